@@ -1,0 +1,51 @@
+#include "odb/ztODBFwMember.h"
+
+#include <cstring>
+
+ztODBFwMember::~ztODBFwMember() { delete m_doublonFileName; }
+
+void ztODBFwMember::SetField(ztODBText& field, const char* text) {
+  if (!text) return;
+  size_t n = strnlen(text, kZtODBFieldMax + 1);
+  if (n > kZtODBFieldMax) return;
+  field.Assign(std::string_view(text, n));
+}
+
+void ztODBFwMember::SetName(const char* name) { SetField(m_name, name); }
+
+void ztODBFwMember::SetHtmlFileName(const VQTUnicodeString& fileName) {
+  size_t n = fileName.Size();
+  if (n >= 1 && n <= kZtODBFieldMax) m_htmlFileName.Assign(fileName.View());
+}
+
+void ztODBFwMember::SetDoublonFName(const VQTUnicodeString& fileName) {
+  if (!m_doublonFileName)
+    m_doublonFileName = new VQTUnicodeString(fileName);
+  else
+    *m_doublonFileName = fileName;
+}
+
+const VQTUnicodeString& ztODBFwMember::getDoublonFName() const {
+  static const VQTUnicodeString empty;
+  return m_doublonFileName ? *m_doublonFileName : empty;
+}
+
+int ztODBFwMember::compareZtODBFwMember(const ztODBFwMember* a, const ztODBFwMember* b) {
+  if (!a) return -1;
+  if (!b) return 1;
+  const char* na = a->GetName();
+  const char* nb = b->GetName();
+  if (!na) return -1;
+  if (!nb) return 1;
+  // Signed first bytes: bytes from 0x80 up are negative and come first.
+  signed char ia = static_cast<signed char>(ztODBInitial(na));
+  signed char ib = static_cast<signed char>(ztODBInitial(nb));
+  if (ia < ib) return -1;
+  if (ia > ib) return 1;
+  int c = strcmp(na, nb);
+  if (c != 0) return c;
+  unsigned int ida = a->Id(), idb = b->Id();
+  if (ida < idb) return -1;
+  if (ida > idb) return 1;
+  return 0;
+}

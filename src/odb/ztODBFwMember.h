@@ -1,0 +1,99 @@
+#pragma once
+// ztODBFwMember: abstract base of every documented item (class, method,
+// global function, data member, macro, enum, struct, typedef). It carries
+// the name, the page file stem, the numeric id, the owning framework and the
+// texts every index page shows. The workspace owns every record filed in it.
+//
+// Name, page file stem, alias and father name follow the rule of a 255-byte
+// field: a text of 255 bytes or more is not stored (the field keeps what it
+// had). Other texts are stored whole.
+
+#include <string_view>
+
+#include "framework/VQTLists.h"
+#include "framework/VQTUnicodeString.h"
+#include "odb/ztODBText.h"
+
+class ztODBFramework;
+class ztODBFwMember;
+typedef VQTListPtr<ztODBFwMember> VQTListPtrztODBFwMember;
+
+// Longest text a 255-byte field holds (a NUL follows it).
+constexpr size_t kZtODBFieldMax = 254;
+
+// Kind codes answered by GetMType.
+enum ztODBKind {
+  ztODBKindData = 0,
+  ztODBKindMethod = 1,
+  ztODBKindGlobalFunction = 2,
+  ztODBKindDefine = 3,
+  ztODBKindEnum = 4,
+  ztODBKindStruct = 5,
+  ztODBKindTypedef = 6,
+  ztODBKindClass = 7,
+  ztODBKindInterface = 8
+};
+
+class ztODBFwMember {
+ public:
+  ztODBFwMember() = default;
+  virtual ~ztODBFwMember();
+  ztODBFwMember(const ztODBFwMember&) = delete;
+  ztODBFwMember& operator=(const ztODBFwMember&) = delete;
+
+  // The name shown for the item; never null ("" when unset).
+  virtual const char* GetName() const { return m_name.CStr(); }
+  // Stored when not null and at most 254 bytes long; otherwise ignored.
+  virtual void SetName(const char* name);
+  virtual const char* GetType() const = 0;
+  virtual int GetMType() const = 0;
+  // Sets `out` to the stored page file stem ("" when never set).
+  virtual void GetHtmlFileName(const char*& out) const { out = m_htmlFileName.CStr(); }
+  // Stored when 1 to 254 bytes long; otherwise ignored.
+  virtual void SetHtmlFileName(const VQTUnicodeString& fileName);
+  virtual int getId(unsigned int& id) const { id = m_id; return 0; }
+  virtual int setId(unsigned int id) { m_id = id; return 0; }
+  virtual void SetFramework(ztODBFramework* framework) { m_framework = framework; }
+  virtual ztODBFramework* GetFramework() const { return m_framework; }
+
+  void setAbstract(const VQTUnicodeString& text) { m_abstract.Assign(text.View()); }
+  void getAbstract(VQTUnicodeString& out) const { out.Bytes().assign(m_abstract.View()); }
+  void setDeprecatedTag(const VQTUnicodeString& tag) { m_deprecatedTag.Assign(tag.View()); }
+  void getDeprecatedTag(VQTUnicodeString& out) const { out.Bytes().assign(m_deprecatedTag.View()); }
+  void SetContainDoublon(int flag) { m_containDoublon = flag; }
+  int containDoublon() const { return m_containDoublon; }
+  void SetDoublonFName(const VQTUnicodeString& fileName);
+  const VQTUnicodeString& getDoublonFName() const;
+
+  // Copy-free readers for the page writers.
+  std::string_view AbstractView() const { return m_abstract.View(); }
+  std::string_view DeprecatedTagView() const { return m_deprecatedTag.View(); }
+  std::string_view NameView() const { return m_name.View(); }
+  std::string_view HtmlFileNameView() const { return m_htmlFileName.View(); }
+  unsigned int Id() const { return m_id; }
+
+  // Sort order of every member list: upper-cased first byte (a..z only, taken
+  // as a signed char), then the whole names byte by byte, then the id.
+  static int compareZtODBFwMember(const ztODBFwMember* a, const ztODBFwMember* b);
+
+ protected:
+  // Copies into a 255-byte field: ignored for null or 255 bytes and more.
+  static void SetField(ztODBText& field, const char* text);
+
+ private:
+  ztODBText m_abstract;
+  ztODBText m_deprecatedTag;
+  int m_containDoublon = 0;
+  unsigned int m_id = 0;
+  VQTUnicodeString* m_doublonFileName = nullptr;  // rare: allocated when set
+  ztODBText m_name;
+  ztODBText m_htmlFileName;
+  ztODBFramework* m_framework = nullptr;
+};
+
+// The initial of a name as the index pages use it: the first byte as a signed
+// char, upper-cased when it is a..z.
+inline char ztODBInitial(const char* name) {
+  char c = name ? name[0] : '\0';
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}

@@ -1,0 +1,21 @@
+#include "odb/ztODBText.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+void ztODBText::Assign(std::string_view bytes) {
+  Clear();
+  void* raw = std::malloc(offsetof(Block, bytes) + bytes.size() + 1);
+  if (!raw) throw std::bad_alloc();
+  Block* block = static_cast<Block*>(raw);
+  block->length = static_cast<uint32_t>(bytes.size());
+  if (!bytes.empty()) std::memcpy(block->bytes, bytes.data(), bytes.size());
+  block->bytes[bytes.size()] = '\0';
+  m_block = block;
+}
+
+void ztODBText::Clear() {
+  std::free(m_block);
+  m_block = nullptr;
+}

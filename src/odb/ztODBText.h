@@ -1,0 +1,35 @@
+#pragma once
+// ztODBText: one text field of a record, held in a single heap block
+// (length, bytes, NUL) behind one pointer, so that a record with many
+// text fields stays small. A field distinguishes "never set" (no block) from
+// "set to an empty text" (a block of length 0); both read as "".
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+class ztODBText {
+ public:
+  ztODBText() = default;
+  ~ztODBText() { Clear(); }
+  ztODBText(const ztODBText&) = delete;
+  ztODBText& operator=(const ztODBText&) = delete;
+
+  void Assign(std::string_view bytes);
+  void Clear();
+  bool IsSet() const { return m_block != nullptr; }
+  bool IsEmpty() const { return Size() == 0; }
+  size_t Size() const { return m_block ? m_block->length : 0; }
+  // NUL-terminated bytes; "" when unset. Valid until the next Assign or Clear.
+  const char* CStr() const { return m_block ? m_block->bytes : ""; }
+  // Null when unset.
+  const char* CStrOrNull() const { return m_block ? m_block->bytes : nullptr; }
+  std::string_view View() const { return m_block ? std::string_view(m_block->bytes, m_block->length) : std::string_view(); }
+
+ private:
+  struct Block {
+    uint32_t length;
+    char bytes[1];  // length bytes and a NUL
+  };
+  Block* m_block = nullptr;
+};

@@ -1,0 +1,70 @@
+#include "odb/ztODBWorkspace.h"
+
+#include <cstring>
+
+void ztODBFramework::SetName(const char* name) {
+  if (!name) return;
+  size_t n = strnlen(name, kZtODBFieldMax + 1);
+  if (n <= kZtODBFieldMax) m_name.Assign(std::string_view(name, n));
+}
+
+ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_memberDico(10), m_classDico(10) {}
+
+ztODBWorkspace::ztODBWorkspace(const char* name) : ztODBWorkspace() { SetName(name); }
+
+ztODBWorkspace::~ztODBWorkspace() {
+  if (m_fwList) {
+    for (int i = 1, n = m_fwList->Size(); i <= n; ++i) delete m_fwList->Get(i);
+    delete m_fwList;
+    m_fwList = nullptr;
+  }
+  for (int i = 1, n = m_memberList.Size(); i <= n; ++i) delete m_memberList.Get(i);
+  // The member list, the root class and the dictionaries go with the object;
+  // they only point to records freed above.
+}
+
+void ztODBWorkspace::SetName(const char* name) {
+  if (!name) return;
+  size_t n = strnlen(name, kZtODBFieldMax + 1);
+  if (n <= kZtODBFieldMax) m_name.Assign(std::string_view(name, n));
+}
+
+void ztODBWorkspace::AppendInFrameworkList(ztODBFramework* framework) {
+  if (framework && m_fwList) m_fwList->Append(framework);
+}
+
+void ztODBWorkspace::AddClassInHDico(const char* name, const ztODBFwMember* member) {
+  if (!name || !member) return;
+  m_classDico.Insert(std::string_view(name), const_cast<ztODBFwMember*>(member));
+}
+
+void ztODBWorkspace::AddMemberInHDico(const char* name, const ztODBFwMember* member) {
+  if (!name || !member) return;
+  m_memberDico.Insert(std::string_view(name), const_cast<ztODBFwMember*>(member));
+  m_memberList.Append(member);
+}
+
+ztODBFwMember* ztODBWorkspace::LocateMember(const char* name) {
+  if (!name) return nullptr;
+  return static_cast<ztODBFwMember*>(m_memberDico.Locate(std::string_view(name)));
+}
+
+VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {
+  if (!m_sorted) {
+    m_sorted = 1;
+    m_memberList.QuickSort(&ztODBFwMember::compareZtODBFwMember);
+  }
+  return &m_memberList;
+}
+
+int ztODBWorkspace::SolveFatherClass() {
+  VQTUnicodeString key;
+  for (void* v = m_classDico.Next(nullptr, key); v; v = m_classDico.Next(&key, key)) {
+    ztODBClass* cls = static_cast<ztODBClass*>(static_cast<ztODBFwMember*>(v));
+    const char* father = cls->GetFatherName();
+    if (father[0] == '\0') continue;
+    void* found = m_classDico.Locate(std::string_view(father));
+    if (found) static_cast<ztODBClass*>(static_cast<ztODBFwMember*>(found))->AddDerivedClass(cls);
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// ztODBWorkspace: root of the object database of one run. It owns every
+// framework and member record, files members under their names (duplicate
+// names kept, the first filed answers a lookup), keeps the member list that
+// every page writer walks (sorted once, stably, on first request) and holds
+// the root class under which the class hierarchy hangs.
+
+#include <string>
+
+#include "framework/VQTHashDico.h"
+#include "odb/ztODBClass.h"
+#include "odb/ztODBFramework.h"
+
+class ztODBWorkspace {
+ public:
+  ztODBWorkspace();
+  explicit ztODBWorkspace(const char* name);
+  virtual ~ztODBWorkspace();
+  ztODBWorkspace(const ztODBWorkspace&) = delete;
+  ztODBWorkspace& operator=(const ztODBWorkspace&) = delete;
+
+  void SetName(const char* name);
+  const char* GetName() const { return m_name.CStr(); }
+
+  // Takes ownership; null is ignored.
+  void AppendInFrameworkList(ztODBFramework* framework);
+  VQTListPtrztODBFramework* GetFwList() { return m_fwList; }
+  ztODBClass* GetRootClass() { return &m_rootClass; }
+  void AppendToRootClass(ztODBClass* cls) { m_rootClass.AddDerivedClass(cls); }
+
+  // Files a class in the class dictionary (not owned through it); ignored
+  // when either pointer is null.
+  void AddClassInHDico(const char* name, const ztODBFwMember* member);
+  VQTHashDico* GetHDicoOfClass() { return &m_classDico; }
+  // Files a member in the member dictionary and appends it to the member
+  // list, which owns it from then on; ignored when either pointer is null.
+  void AddMemberInHDico(const char* name, const ztODBFwMember* member);
+  VQTHashDico* GetHDicoOfMember() { return &m_memberDico; }
+  ztODBFwMember* LocateMember(const char* name);
+
+  // The member list, sorted with compareZtODBFwMember on the first call.
+  VQTListPtrztODBFwMember* GetListOfMember();
+  // Links every class whose father name is set to the first-filed class of
+  // that name, walking classes in filing order. Run once per run.
+  int SolveFatherClass();
+
+ private:
+  ztODBText m_name;
+  VQTListPtrztODBFramework* m_fwList;
+  VQTHashDico m_memberDico;
+  VQTHashDico m_classDico;
+  ztODBClass m_rootClass;
+  VQTListPtrztODBFwMember m_memberList;
+  int m_sorted = 0;
+};
