@@ -1,0 +1,96 @@
+#include "pages/EntryPage.h"
+
+#include "framework/VQTFileSystem.h"
+#include "odb/ztODB.h"
+#include "pages/PageFrame.h"
+#include "pages/ztRFXPageFile.h"
+#include "pages/ztRFXPageFlavour.h"
+
+namespace {
+
+struct EntryPageFlavour {
+  ztRFXHeadBuilder head;
+  const char* title;
+  const char* homeIdxStem;
+  bool readsMask;       // the mask may turn the page into object lists
+  bool pathMustForm;    // a path that cannot be formed ends the writer
+};
+
+const EntryPageFlavour kCppEntryPage = {geneHtmlHeader, "Programming reference", "HomeIdx", false, false};
+const EntryPageFlavour kIdlEntryPage = {idlGeneHtmlHeader, "Orvia Programming reference", "PYQHomeIdx", true, true};
+
+void AppendFrameworkList(VQTOutputBuffer& out, ztODBWorkspace& ws) {
+  const char* ext = ztODBContext::HtmlExtension;
+  out << "<h1>All Frameworks</h1>\n"
+      << "<ul>\n";
+  if (VQTListPtrztODBFramework* fws = ws.GetFwList()) {
+    for (int i = 1, n = fws->Size(); i <= n; ++i) {
+      const ztODBFramework* fw = fws->Get(i);
+      if (!fw) continue;
+      out << "<li> Framework " << "<a href=\"../" << fw->GetName() << ext << "\"> " << fw->GetName()
+          << "</a> </li> \n";
+    }
+  }
+  out << "</ul>\n";
+}
+
+// One group of the object lists: the members of kind `kind`, in member order,
+// under `heading`; nothing at all when there is none. A member without
+// framework has no page to link to and is left out.
+void AppendObjectGroup(VQTOutputBuffer& out, const VQTListPtrztODBFwMember& members, int kind, const char* heading) {
+  bool any = false;
+  for (int i = 1, n = members.Size(); i <= n; ++i) {
+    const ztODBFwMember* m = members.Get(i);
+    if (!m || m->GetMType() != kind || !m->GetFramework()) continue;
+    if (!any) out << heading;
+    any = true;
+    const char* stem = nullptr;
+    m->GetHtmlFileName(stem);
+    out << "<li><a href=\"../" << m->GetFramework()->GetName() << "/" << stem << ".htm\">" << m->GetName()
+        << "</a></li>\n";
+  }
+  if (any) out << "</ul>\n";
+}
+
+void AppendObjectLists(VQTOutputBuffer& out, ztODBWorkspace& ws) {
+  const VQTListPtrztODBFwMember* members = ws.GetListOfMember();
+  if (!members) return;
+  AppendObjectGroup(out, *members, ztODBKindInterface, "<h2>Object Index</h2><ul>");
+  AppendObjectGroup(out, *members, ztODBKindEnum, "<h2>Enumerated Types Index</h2><ul>");
+  AppendObjectGroup(out, *members, ztODBKindTypedef, "<h2>Typedef Index</h2><ul>");
+}
+
+int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPageFlavour& flavour) {
+  VQTUnicodeString path(indexDir);
+  if (VQTMakePath(path, "main.htm") < 0 && flavour.pathMustForm) return -1;
+  ztRFXPageFile page;
+  if (!page.Open(path.ConvertToChar())) {
+    ztRFXPrintMessage("Cannot open file ", path.ConvertToChar(), " \n");
+    return -1;
+  }
+  const unsigned int mask = flavour.readsMask ? ztODBContext::GetMaskFrameworks() : 0;
+  const char* ext = ztODBContext::HtmlExtension;
+
+  VQTUnicodeString head;
+  flavour.head(head, ztODBContext::GetProductID(), flavour.title, ztODBContext::GetDepth());
+  VQTOutputBuffer& out = page.Out();
+  out << head.View() << "<pre>\n"
+      << (mask == 1 ? "Object Explorer  " : "All frameworks  ")
+      << "<a href=\"tree" << ext << "\">Class Hierarchy</a>  "
+      << "<a href=\"" << flavour.homeIdxStem << ext << "\">Indexes</a>\n"
+      << "</pre>\n<hr>\n";
+  if (mask == 0)
+    AppendFrameworkList(out, ws);
+  else
+    AppendObjectLists(out, ws);
+  geneHtmlFooter(out);
+  return page.Close();
+}
+
+}  // namespace
+
+int geneEntryPoint(VQTUnicodeString& indexDir, ztODBWorkspace& ws) { return WriteEntryPage(indexDir, ws, kCppEntryPage); }
+
+int idlGeneEntryPoint(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return WriteEntryPage(indexDir, ws, kIdlEntryPage);
+}

@@ -1,0 +1,78 @@
+// The hierarchy walk shared by both flavours, with an explicit stack.
+
+#include "pages/HierarchyWalk.h"
+
+#include <vector>
+
+#include "odb/ztODBFramework.h"
+#include "pages/ObjectHierarchy.h"
+#include "pages/ztRFXPointerSet.h"
+
+namespace {
+
+// One class whose derived classes are being listed.
+struct WalkFrame {
+  ztODBClass* cls;
+  int next;       // 1-based position of the next child to look at
+  int count;      // number of children when the class was entered
+  bool listOpen;  // "<ul>" written for this class
+};
+
+// Sorts the derived classes of `cls` and pushes it, when it has any.
+void Enter(std::vector<WalkFrame>& stack, ztODBClass* cls) {
+  if (!cls || cls->GetNumberOfChildren() < 1) return;
+  VQTListPtrztODBFwMember* children = cls->GetDerivedClassList();
+  if (!children) return;
+  children->QuickSort(&ztODBFwMember::compareZtODBFwMember);
+  stack.push_back(WalkFrame{cls, 1, cls->GetNumberOfChildren(), false});
+}
+
+void AppendClassLine(VQTOutputBuffer& tree, const ztODBClass& child, const char* fwName, const char* stem,
+                     bool frameworkBeforeLink) {
+  tree << "<li>";
+  if (frameworkBeforeLink) tree << fwName << ".";
+  tree << "<a href=\"../" << fwName << "/" << stem << ".htm\">" << child.GetName() << "</a></li>\n";
+}
+
+int WalkToStreams(ztODBClass* cls, FILE* tree, FILE* script, bool frameworkBeforeLink) {
+  VQTOutputBuffer treeOut(tree);
+  VQTOutputBuffer scriptOut(script);
+  ztRFXWalkHierarchy(cls, tree ? &treeOut : nullptr, script ? &scriptOut : nullptr, frameworkBeforeLink);
+  return 0;
+}
+
+}  // namespace
+
+void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, bool frameworkBeforeLink) {
+  std::vector<WalkFrame> stack;
+  ztRFXPointerSet written;
+  Enter(stack, root);
+  while (!stack.empty()) {
+    WalkFrame& top = stack.back();
+    if (top.next > top.count) {
+      if (top.listOpen && tree) *tree << "</ul>\n";
+      stack.pop_back();
+      continue;
+    }
+    ztODBClass* parent = top.cls;
+    ztODBClass* child = dynamic_cast<ztODBClass*>(parent->GetDerivedClassList()->Get(top.next++));
+    if (!child) continue;
+    const ztODBFramework* fw = child->GetFramework();
+    if (!fw) continue;  // left out together with its subtree
+    // A class met again (a cycle in the parent relation) is not written twice.
+    if (!written.Insert(child)) continue;
+    const char* stem = nullptr;
+    child->GetHtmlFileName(stem);
+    if (tree) {
+      if (!top.listOpen) *tree << "<ul>\n";
+      AppendClassLine(*tree, *child, fw->GetName(), stem, frameworkBeforeLink);
+    }
+    top.listOpen = true;
+    if (script) ztRFXAppendFatherLines(*script, parent, stem);
+    Enter(stack, child);  // may move the stack: `top` is not used after this
+  }
+}
+
+int geneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, true); }
+
+int idlGeneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, false); }

@@ -1,0 +1,18 @@
+#pragma once
+// The engine behind the object hierarchy writers of both flavours, working on
+// output buffers. Internal to the page writers.
+
+#include "framework/VQTOutputBuffer.h"
+#include "odb/ztODBClass.h"
+
+// The two declarations that open jsTree.js.
+void ztRFXAppendTreeScriptHead(VQTOutputBuffer& script);
+// The father and fatherLink lines of one pair (see geneJSTree).
+void ztRFXAppendFatherLines(VQTOutputBuffer& script, const ztODBClass* parent, const char* childStem);
+// The function text that closes jsTree.js.
+void ztRFXAppendTreeScriptEnd(VQTOutputBuffer& script);
+
+// Walks the classes below `root`, writing page lines to `tree` and script
+// lines to `script` (either may be null). `frameworkBeforeLink` selects the
+// C++ class line ("F." in front of the link) over the IDL one.
+void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, bool frameworkBeforeLink);
