@@ -60,11 +60,15 @@ VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {
 int ztODBWorkspace::SolveFatherClass() {
   VQTUnicodeString key;
   for (void* v = m_classDico.Next(nullptr, key); v; v = m_classDico.Next(&key, key)) {
-    ztODBClass* cls = static_cast<ztODBClass*>(static_cast<ztODBFwMember*>(v));
+    // AddClassInHDico takes any record: one that is not a class is neither
+    // resolved nor taken as a father.
+    ztODBClass* cls = dynamic_cast<ztODBClass*>(static_cast<ztODBFwMember*>(v));
+    if (!cls) continue;
     const char* father = cls->GetFatherName();
     if (father[0] == '\0') continue;
     void* found = m_classDico.Locate(std::string_view(father));
-    if (found) static_cast<ztODBClass*>(static_cast<ztODBFwMember*>(found))->AddDerivedClass(cls);
+    ztODBClass* fatherClass = found ? dynamic_cast<ztODBClass*>(static_cast<ztODBFwMember*>(found)) : nullptr;
+    if (fatherClass) fatherClass->AddDerivedClass(cls);
   }
   return 0;
 }
