@@ -16,7 +16,7 @@ class ztODBFramework {
   ztODBFramework& operator=(const ztODBFramework&) = delete;
 
   // Stored when not null and at most 254 bytes long; otherwise ignored.
-  void SetName(const char* name);
+  void SetName(const char* name) { m_name.AssignField(name); }
   const char* GetName() const { return m_name.CStr(); }
   ztODBWorkspace* GetWorkspace() const { return m_ws; }
 

@@ -4,13 +4,6 @@
 
 ztODBFwMember::~ztODBFwMember() { delete m_doublonFileName; }
 
-void ztODBFwMember::SetField(ztODBText& field, const char* text) {
-  if (!text) return;
-  size_t n = strnlen(text, kZtODBFieldMax + 1);
-  if (n > kZtODBFieldMax) return;
-  field.Assign(std::string_view(text, n));
-}
-
 void ztODBFwMember::SetName(const char* name) { SetField(m_name, name); }
 
 void ztODBFwMember::SetHtmlFileName(const VQTUnicodeString& fileName) {

@@ -18,9 +18,6 @@ class ztODBFramework;
 class ztODBFwMember;
 typedef VQTListPtr<ztODBFwMember> VQTListPtrztODBFwMember;
 
-// Longest text a 255-byte field holds (a NUL follows it).
-constexpr size_t kZtODBFieldMax = 254;
-
 // Kind codes answered by GetMType.
 enum ztODBKind {
   ztODBKindData = 0,
@@ -65,7 +62,8 @@ class ztODBFwMember {
   void SetDoublonFName(const VQTUnicodeString& fileName);
   const VQTUnicodeString& getDoublonFName() const;
 
-  // Copy-free readers for the page writers.
+  // Copy-free readers for the page writers. NameView is the name field as
+  // stored: a class's alias is not consulted (GetName gives the shown name).
   std::string_view AbstractView() const { return m_abstract.View(); }
   std::string_view DeprecatedTagView() const { return m_deprecatedTag.View(); }
   std::string_view NameView() const { return m_name.View(); }
@@ -78,7 +76,7 @@ class ztODBFwMember {
 
  protected:
   // Copies into a 255-byte field: ignored for null or 255 bytes and more.
-  static void SetField(ztODBText& field, const char* text);
+  static void SetField(ztODBText& field, const char* text) { field.AssignField(text); }
 
  private:
   ztODBText m_abstract;

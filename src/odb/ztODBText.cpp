@@ -17,6 +17,12 @@ void ztODBText::Assign(std::string_view bytes) {
   m_block = block;
 }
 
+void ztODBText::AssignField(const char* text) {
+  if (!text) return;
+  size_t n = strnlen(text, kZtODBFieldMax + 1);  // never reads past byte 255
+  if (n <= kZtODBFieldMax) Assign(std::string_view(text, n));
+}
+
 void ztODBText::Clear() {
   std::free(m_block);
   m_block = nullptr;

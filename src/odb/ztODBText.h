@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+// Longest text a 255-byte field holds (a NUL follows it).
+constexpr size_t kZtODBFieldMax = 254;
+
 class ztODBText {
  public:
   ztODBText() = default;
@@ -16,6 +19,9 @@ class ztODBText {
   ztODBText& operator=(const ztODBText&) = delete;
 
   void Assign(std::string_view bytes);
+  // The rule of a 255-byte field: a NUL-terminated text of at most 254 bytes
+  // is stored; null or a longer text is ignored (the field keeps its value).
+  void AssignField(const char* text);
   void Clear();
   bool IsSet() const { return m_block != nullptr; }
   bool IsEmpty() const { return Size() == 0; }

@@ -1,13 +1,5 @@
 #include "odb/ztODBWorkspace.h"
 
-#include <cstring>
-
-void ztODBFramework::SetName(const char* name) {
-  if (!name) return;
-  size_t n = strnlen(name, kZtODBFieldMax + 1);
-  if (n <= kZtODBFieldMax) m_name.Assign(std::string_view(name, n));
-}
-
 ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_memberDico(10), m_classDico(10) {}
 
 ztODBWorkspace::ztODBWorkspace(const char* name) : ztODBWorkspace() { SetName(name); }
@@ -23,11 +15,7 @@ ztODBWorkspace::~ztODBWorkspace() {
   // they only point to records freed above.
 }
 
-void ztODBWorkspace::SetName(const char* name) {
-  if (!name) return;
-  size_t n = strnlen(name, kZtODBFieldMax + 1);
-  if (n <= kZtODBFieldMax) m_name.Assign(std::string_view(name, n));
-}
+void ztODBWorkspace::SetName(const char* name) { m_name.AssignField(name); }
 
 void ztODBWorkspace::AppendInFrameworkList(ztODBFramework* framework) {
   if (framework && m_fwList) m_fwList->Append(framework);
