@@ -1,0 +1,197 @@
+#include "pages/DeprecatedIndex.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/VQTFileSystem.h"
+#include "framework/VQTOutputBuffer.h"
+#include "odb/ztODB.h"
+#include "pages/DeprecatedRelease.h"
+#include "pages/PageFrame.h"
+
+namespace {
+
+// What tells the two deprecated pages apart.
+struct DeprecatedFlavour {
+  const char* pageFile;
+  int (*htmlHeader)(VQTUnicodeString&, const VQTUnicodeString&, const char*, const int);
+  const char* title;
+  const char* indexLink;
+  const char* heading;    // after the product identifier in the first-level heading
+  bool statusScript;      // method and global function entries set the status line
+};
+
+const DeprecatedFlavour kCppDeprecated = {
+    "Deprecated.htm", geneHtmlHeader, "C++ API Deprecated Index", "<a href=\"HomeIdx.htm\">Indexes\n",
+    " C++ API Deprecated Index</h1>\n<dl>\n", true};
+const DeprecatedFlavour kIdlDeprecated = {
+    "PYQDeprecatedIdx.htm", idlGeneHtmlHeader, "IDL API Deprecated Index", "<a href=\"PYQHomeIdx.htm\">Indexes\n",
+    " IDL API Deprecated Index</h1>\n<dl>\n", false};
+
+// The members of one release, in member list order.
+struct Release {
+  std::string_view tag;
+  std::vector<const ztODBFwMember*> members;
+};
+
+// Files every deprecated member under its release; releases in the order
+// first met.
+std::vector<Release> GroupByRelease(const VQTListPtrztODBFwMember& members) {
+  std::vector<Release> releases;
+  std::unordered_map<std::string_view, size_t> byTag;
+  for (int i = 1, n = members.Size(); i <= n; ++i) {
+    const ztODBFwMember* m = members.Get(i);
+    if (!m) continue;
+    std::string_view tag = releaseTagOf(m->DeprecatedTagView());
+    if (tag.empty()) continue;
+    auto found = byTag.find(tag);
+    if (found == byTag.end()) {
+      found = byTag.emplace(tag, releases.size()).first;
+      releases.push_back(Release{tag, {}});
+    }
+    releases[found->second].members.push_back(m);
+  }
+  return releases;
+}
+
+void AppendHeading(VQTOutputBuffer& out, std::string_view anchor) {
+  out << "</dl>\n<h2>\n<a name=\"Thumb-" << anchor << "\"><b> " << anchor << " </b></a>\n</h2>\n<dl>\n";
+}
+
+// A container text the record does not hold is written as empty text.
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+void AppendEntry(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, const char* name,
+                 const char* fw, const char* html) {
+  switch (m.GetMType()) {
+    case ztODBKindMethod: {
+      const auto* method = dynamic_cast<const ztODBMethod*>(&m);
+      if (!method || !method->GetContainerName()) return;
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name;
+      if (flavour.statusScript)
+        out << "\" onmouseover=\"self.status='" << name << method->ArgListView() << "';return true;\">";
+      else
+        out << "\">";
+      out << "<b>" << name << "</b></a>" << " method in " << OrEmpty(method->GetContainerType()) << " <a href=\"../"
+          << fw << '/' << html << ".htm\">" << method->GetContainerName() << "</a>\n";
+      return;
+    }
+    case ztODBKindData: {
+      // Only data members of classes get an entry line.
+      const auto* data = dynamic_cast<const ztODBData*>(&m);
+      if (!data || !data->GetContainerType() || strcmp(data->GetContainerType(), "class") != 0) return;
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name << "</b></a>"
+          << " data member in " << data->GetContainerType() << " <a href=\"../" << fw << '/' << html << ".htm\">"
+          << OrEmpty(data->GetContainerName()) << "</a>\n";
+      return;
+    }
+    case ztODBKindGlobalFunction: {
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm";
+      if (flavour.statusScript) {
+        const auto* function = dynamic_cast<const ztODBMethod*>(&m);
+        out << "\" onmouseover=\"self.status='" << name
+            << (function ? function->ArgListView() : std::string_view()) << "';return true;\"><b>";
+      } else {
+        out << "\"><b>";
+      }
+      out << name << "</b></a>\n" << "global function";
+      return;
+    }
+    case ztODBKindClass:
+    case ztODBKindInterface: {
+      const auto* cls = dynamic_cast<const ztODBClass*>(&m);
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n"
+          << ((cls && (cls->GetCharacteristics() & ztODBCollectionBit)) ? "collection" : m.GetType());
+      return;
+    }
+    default:
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << m.GetType();
+      return;
+  }
+}
+
+void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const Release& release) {
+  AppendHeading(out, release.tag);
+  char initial = ' ';
+  for (const ztODBFwMember* m : release.members) {
+    const char* name = m->GetName();
+    ztODBFramework* framework = m->GetFramework();
+    if (!framework || !name || !*name) continue;
+    const char* html = nullptr;
+    m->GetHtmlFileName(html);
+    char memberInitial = ztODBInitial(name);
+    if (memberInitial != initial) {
+      initial = memberInitial;
+      AppendHeading(out, std::string_view(&initial, 1));
+    }
+    AppendEntry(out, flavour, *m, name, framework->GetName(), OrEmpty(html));
+    out << " <dd>\n" << m->AbstractView() << "\n";
+  }
+}
+
+int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  VQTUnicodeString path(indexDir);
+  VQTMakePath(path, flavour.pageFile);
+  VQTFileDescriptor page;
+  if (VQTFOpen(path.ConvertToChar(), "wb", &page) < 0) {
+    printf("Cannot open Deprecated.htm file: %s \n", path.ConvertToChar());
+    fflush(stdout);
+    return -1;
+  }
+
+  const VQTUnicodeString& productID = ztODBContext::GetProductID();
+  VQTUnicodeString head;
+  flavour.htmlHeader(head, productID, flavour.title, ztODBContext::GetDepth());
+  head.Append("<pre>\n");
+  head.Append("<a href=\"main.htm");
+  head.Append("\">All Frameworks</a>  ");
+  head.Append("<a href=\"tree.htm\">Object Hierarchy</a>  ");
+  head.Append(flavour.indexLink);
+  head.Append("</a></pre>\n<hr>\n");
+  size_t written = 0;
+  VQTFWrite(page, head.ConvertToChar(), head.Size(), &written);  // a failure shows at the close
+
+  VQTOutputBuffer body(page.stream);
+  VQTListPtrztODBFwMember* members = ws.GetListOfMember();
+  if (members && members->Size() > 0) {
+    std::vector<Release> releases = GroupByRelease(*members);
+    std::vector<std::string_view> tags;
+    tags.reserve(releases.size());
+    for (const Release& r : releases) tags.push_back(r.tag);
+    std::vector<size_t> order = releaseTagOrder(tags);
+
+    for (size_t i : order) body << "<a href=\"#Thumb-" << releases[i].tag << "\">" << releases[i].tag << "</a>\n";
+    body << "<hr>\n<h1>" << productID.View() << flavour.heading;
+    for (size_t i : order) AppendRelease(body, flavour, releases[i]);
+  }
+  body << "</dl>\n";
+  geneHtmlFooter(body);
+
+  if (body.Flush() != 0) {
+    printf("error while wrtting or closing file deprecated.htm path '%s' \n", indexDir.ConvertToChar());
+    fflush(stdout);
+    body.Attach(nullptr);
+    fclose(page.stream);  // closed silently: the failure is already reported
+    return 1;
+  }
+  body.Attach(nullptr);
+  if (VQTFClose(page) < 0) {
+    printf("error while wrtting or closing file deprecated.htm path '%s' \n", indexDir.ConvertToChar());
+    fflush(stdout);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int geneDeprecated(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return WriteDeprecated(kCppDeprecated, indexDir, ws);
+}
+
+int idlGeneDeprecated(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return WriteDeprecated(kIdlDeprecated, indexDir, ws);
+}
