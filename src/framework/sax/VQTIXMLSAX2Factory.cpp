@@ -1,0 +1,31 @@
+#include "framework/sax/VQTIXMLSAX2Factory.h"
+
+#include <cstring>
+
+#include "framework/sax/VQTError.h"
+#include "framework/sax/VQTExpatSAXReader.h"
+
+const VQTCLSID CLSID_XML4C5_SAX = {"VQT.XML4C5.SAX2XMLReader"};
+
+namespace {
+
+class VQTExpatSAX2Factory final : public VQTIXMLSAX2Factory {
+ public:
+  int CreateXMLReader(VQTISAXXMLReader_var& reader) override {
+    reader = VQTISAXXMLReader_var::Adopt(VQTCreateExpatSAXReader());
+    return VQT_S_OK;
+  }
+};
+
+}  // namespace
+
+int CreateVQTIXMLSAX2Factory(VQTIXMLSAX2Factory_var& factory, const VQTCLSID& clsid) {
+  factory.Reset();
+  if (!clsid.name || std::strcmp(clsid.name, CLSID_XML4C5_SAX.name) != 0) {
+    VQTUnicodeString message("no SAX2 parser implementation named ");
+    message.Append(clsid.name ? clsid.name : "(null)");
+    return VQTError::VQTSetLastError(VQT_E_NOTIMPL, message);
+  }
+  factory = VQTIXMLSAX2Factory_var::Adopt(new VQTExpatSAX2Factory);
+  return VQT_S_OK;
+}
