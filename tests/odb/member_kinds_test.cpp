@@ -188,3 +188,17 @@ TEST(ClassAlias, GetNameAnswersTheAliasWhenSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Description, KeepsTheTextAndKindItWasGiven) {
+  ztODBDescription note(VQTUnicodeString("a note"), ztODBDescriptionNote);
+  EXPECT_EQ(note.GetText().Bytes(), "a note");
+  EXPECT_EQ(note.GetDescriptionType(), ztODBDescriptionNote);
+  VQTListPtrztODBDescription list;  // non-owning, like every record list
+  list.Append(&note);
+  EXPECT_EQ(list.Size(), 1);
+  EXPECT_EQ(list.Get(1), &note);
+}
+
+}  // namespace
