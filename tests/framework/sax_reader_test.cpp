@@ -346,19 +346,22 @@ TEST(SaxReader, UnreadableFileToldBySystemText) {
   struct Case {
     std::string path;
     const char* error;
+    bool opens;  // the failure comes with the first read, after the document started
   };
   std::vector<Case> cases = {
-      {dir / "x.xml", "cannot read file: Is a directory"},
-      {dir / "missing.xml", "cannot read file: No such file or directory"},
-      {"", "cannot read file: No such file or directory"},
+      {dir / "x.xml", "cannot read file: Is a directory", false},
+      {dir / "missing.xml", "cannot read file: No such file or directory", false},
+      {"", "cannot read file: No such file or directory", false},
+      // Opens, but its first page is not mapped: every read fails.
+      {"/proc/self/mem", "cannot read file: Input/output error", true},
   };
-  if (geteuid() != 0) cases.push_back({dir / "locked.xml", "cannot read file: Permission denied"});
+  if (geteuid() != 0) cases.push_back({dir / "locked.xml", "cannot read file: Permission denied", false});
   for (const Case& c : cases) {
     RecordingHandler_var handler = NewHandler();
     Outcome outcome = ParseWith(c.path, handler);
     EXPECT_LT(outcome.result, 0) << c.path;
     EXPECT_EQ(outcome.error, c.error) << c.path;
-    EXPECT_TRUE(handler->events.empty()) << c.path;
+    EXPECT_EQ(handler->events, c.opens ? (Lines{"locator", "startDocument"}) : Lines()) << c.path;
   }
 }
 
