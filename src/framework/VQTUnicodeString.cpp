@@ -34,18 +34,47 @@ int VQTUnicodeString::SortCompare(const VQTUnicodeString& other) const {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-// sscanf gives exactly the C reading rules (leading white space, sign, wrap of
-// out-of-range values for %u); the target keeps its value when nothing is read.
-int VQTUnicodeString::ConvertToNum(int& target, const char* format) const {
-  int value = 0;
-  if (!format || std::sscanf(m_bytes.c_str(), format, &value) != 1) return -1;
-  target = value;
+namespace {
+
+// The conversion letter of a format holding one integer conversion ("%d",
+// "%u", "%5i", "id=%x"...); 0 for any other format. Only such formats reach
+// sscanf, so a stray "%s" or a second conversion can never write past the
+// target.
+char IntegerConversion(const char* format) {
+  if (!format) return 0;
+  const char* percent = std::strchr(format, '%');
+  if (!percent) return 0;
+  const char* p = percent + 1;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (*p == '\0' || !std::strchr("diuxo", *p) || std::strchr(p + 1, '%')) return 0;
+  return *p;
+}
+
+// sscanf gives exactly the C reading rules (leading white space, sign, wrap
+// of out-of-range values for %u); the value is read into the type the
+// conversion names and then converted to the target's type.
+template <class Target>
+int ScanNumber(const std::string& text, const char* format, Target& target) {
+  char conversion = IntegerConversion(format);
+  if (conversion == 0) return -1;
+  if (conversion == 'd' || conversion == 'i') {
+    int value = 0;
+    if (std::sscanf(text.c_str(), format, &value) != 1) return -1;
+    target = static_cast<Target>(value);
+  } else {
+    unsigned int value = 0;
+    if (std::sscanf(text.c_str(), format, &value) != 1) return -1;
+    target = static_cast<Target>(value);
+  }
   return 0;
 }
 
+}  // namespace
+
+int VQTUnicodeString::ConvertToNum(int& target, const char* format) const {
+  return ScanNumber(m_bytes, format, target);
+}
+
 int VQTUnicodeString::ConvertToNum(unsigned int& target, const char* format) const {
-  unsigned int value = 0;
-  if (!format || std::sscanf(m_bytes.c_str(), format, &value) != 1) return -1;
-  target = value;
-  return 0;
+  return ScanNumber(m_bytes, format, target);
 }

@@ -44,8 +44,10 @@ class VQTUnicodeString {
   // Byte-wise collating comparison: negative, 0 or positive.
   int SortCompare(const VQTUnicodeString& other) const;
 
-  // Reads a number like C formatted input with "%d" (int) or "%u" (unsigned).
-  // Returns 0 when a number was read; otherwise -1 and the target is unchanged.
+  // Reads a number like C formatted input with "%d" (int) or "%u" (unsigned):
+  // "-1" as "%u" gives 4294967295, "12ab" gives 12. The format holds one
+  // integer conversion (d, i, u, x or o). Returns 0 when a number was read;
+  // otherwise -1 and the target is unchanged.
   int ConvertToNum(int& target, const char* format) const;
   int ConvertToNum(unsigned int& target, const char* format) const;
 

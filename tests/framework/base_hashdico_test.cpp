@@ -1,0 +1,86 @@
+// VQTHashDico: duplicate keys are kept, Locate answers the first value filed
+// under a key, Next walks every entry in filing order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/VQTHashDico.h"
+
+namespace {
+
+void* P(long n) { return reinterpret_cast<void*>(n); }
+
+std::vector<std::pair<std::string, long>> Walk(VQTHashDico& dico) {
+  std::vector<std::pair<std::string, long>> entries;
+  VQTUnicodeString key;
+  for (void* value = dico.Next(nullptr, key); value; value = dico.Next(&key, key))
+    entries.emplace_back(std::string(key.View()), reinterpret_cast<long>(value));
+  return entries;
+}
+
+TEST(BaseHashDico, DuplicatesKeptLocateGivesFirstNextWalksAll) {
+  VQTHashDico dico(4);
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("a"), P(1)), 0);
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("b"), P(2)), 0);
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("a"), P(3)), 1);  // already present: added all the same
+  EXPECT_EQ(dico.Insert(VQTUnicodeString(""), P(4)), 0);
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("b"), P(5)), 1);
+  EXPECT_EQ(dico.Size(), 5);
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("a")), P(1));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("b")), P(2));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("")), P(4));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("c")), nullptr);
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("A")), nullptr);
+  std::vector<std::pair<std::string, long>> expected = {{"a", 1}, {"b", 2}, {"a", 3}, {"", 4}, {"b", 5}};
+  EXPECT_EQ(Walk(dico), expected);
+  EXPECT_EQ(Walk(dico), expected);  // a second walk starts over
+}
+
+TEST(BaseHashDico, EmptyDictionary) {
+  VQTHashDico dico;
+  VQTUnicodeString key("untouched");
+  EXPECT_EQ(dico.Next(nullptr, key), nullptr);
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("x")), nullptr);
+}
+
+// A hundred thousand namesakes among other keys: filing, locating and
+// walking stay linear.
+TEST(BaseHashDico, HundredThousandEntriesUnderOneKey) {
+  const long n = 100000;
+  VQTHashDico dico(16);
+  for (long i = 1; i <= n; ++i) {
+    dico.Insert(VQTUnicodeString("same"), P(i));
+    if (i % 10 == 0) dico.Insert(VQTUnicodeString(("k" + std::to_string(i)).c_str()), P(-i));
+  }
+  EXPECT_EQ(dico.Size(), n + n / 10);
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("same")), P(1));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("k50000")), P(-50000));
+  std::vector<std::pair<std::string, long>> walked = Walk(dico);
+  ASSERT_EQ(walked.size(), static_cast<size_t>(n + n / 10));
+  long nextSame = 1;
+  for (const auto& entry : walked) {
+    if (entry.first == "same") {
+      ASSERT_EQ(entry.second, nextSame);
+      ++nextSame;
+    } else {
+      // Each other key comes right after the namesake filed before it.
+      ASSERT_EQ(entry.first, "k" + std::to_string(nextSame - 1));
+      ASSERT_EQ(entry.second, -(nextSame - 1));
+    }
+  }
+  EXPECT_EQ(nextSame, n + 1);
+}
+
+TEST(BaseHashDico, ManyDistinctKeysAllFound) {
+  VQTHashDico dico(10);
+  const long n = 50000;
+  for (long i = 0; i < n; ++i) dico.Insert(VQTUnicodeString(("name" + std::to_string(i)).c_str()), P(i + 1));
+  for (long i = 0; i < n; ++i)
+    ASSERT_EQ(dico.Locate(VQTUnicodeString(("name" + std::to_string(i)).c_str())), P(i + 1)) << i;
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("name50000")), nullptr);
+}
+
+}  // namespace
