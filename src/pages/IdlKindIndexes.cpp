@@ -1,0 +1,64 @@
+// The five kind index pages of the IDL flavour and PYQHomeIdx.htm.
+
+#include "odb/ztODB.h"
+#include "pages/KindIndexEngine.h"
+#include "pages/KindIndexes.h"
+
+namespace {
+
+enum IdlPage { kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPage, kIdlPageCount };
+
+// In the order the pages are opened and closed.
+const KindPage kIdlPages[kIdlPageCount] = {
+    {"PYQInterfaceIdx.htm", "IDL Interface Index", "Cannot open PYQInterfaceIdx.htm file: %s \n",
+     "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "object"},
+    {"PYQMethodIdx.htm", "IDL Method Index", "Cannot open PYQMethodIdx.htm file: %s \n",
+     "##Error while closing methodIdxFile\n", KindEntryFormat::IdlMethod, ""},
+    {"PYQPropertyIdx.htm", "IDL Property Index", "Cannot open PYQPropertyIdx.htm file: %s \n",
+     "##Error while closing propertyIdxFile\n", KindEntryFormat::IdlProperty, ""},
+    {"PYQEnumIdx.htm", "IDL Enumerated Type Index", "Cannot open enumIdx.htm file: %s \n",
+     "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
+    {"PYQTypedefIdx.htm", "IDL Typedef Index", "Cannot open typedefIdx.htm file: %s \n",
+     "##Error while closing typedefIdxFile\n", KindEntryFormat::KindWord, "typedef"},
+};
+
+const size_t kIdlHomeOrder[kIdlPageCount] = {kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPage};
+const char* const kIdlHomeLinks[kIdlPageCount] = {
+    "<li><a href=\"PYQInterfaceIdx.htm\">Interface Index</a></li>\n",
+    "<li><a href=\"PYQMethodIdx.htm\">Method Index</a></li>\n",
+    "<li><a href=\"PYQPropertyIdx.htm\">Property Index</a></li>\n",
+    "<li><a href=\"PYQEnumIdx.htm\">Enum Index</a></li>\n",
+    "<li><a href=\"PYQTypedefIdx.htm\">Typedef Index</a></li>\n",
+};
+
+// Interfaces whatever their characteristics; methods and properties apart.
+int RouteIdlMember(const ztODBFwMember& member) {
+  switch (member.GetMType()) {
+    case ztODBKindInterface: return kInterfacePage;
+    case ztODBKindMethod: {
+      const auto* method = dynamic_cast<const ztODBMethod*>(&member);
+      return (method && method->IsProperty()) ? kPropertyPage : kMethodPage;
+    }
+    case ztODBKindEnum: return kEnumPage;
+    case ztODBKindTypedef: return kTypedefPage;
+    default: return -1;
+  }
+}
+
+const KindFlavour kIdlKindIndexes = {
+    kIdlPages,
+    kIdlPageCount,
+    RouteIdlMember,
+    true,
+    true,
+    {"PYQHomeIdx.htm", "IDL API Indexes", " IDL API Indexes</h1>\n",
+     "<li><a href=\"PYQMasterIdx.htm\">Master Index</a></li>\n"
+     "<li><a href=\"PYQDeprecatedIdx.htm\">Deprecated Index</a></li>\n",
+     kIdlHomeLinks, kIdlHomeOrder, nullptr, true},
+};
+
+}  // namespace
+
+int idlGeneAllIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return writeKindIndexes(kIdlKindIndexes, indexDir, ws);
+}
