@@ -39,6 +39,9 @@ void ExpectPages(const std::string& kase, const std::string& dir) {
   }
 }
 
+// Descriptors open in this process: a page left open after the call shows here.
+size_t OpenDescriptors() { return FilesIn("/proc/self/fd").size(); }
+
 ztest::Captured RunWriter(KindWriter writer, const std::string& dir, ztODBWorkspace& ws) {
   return ztest::Capture([&] {
     VQTUnicodeString indexDir(dir.c_str());
@@ -175,7 +178,9 @@ TEST_F(KindIndexes, APageThatCannotBeOpenedStopsTheCall) {
     ztest::MakeDirs(d / k.blocked);
     ztest::WsFixture f;
     BuildCpp(f);
+    size_t descriptors = OpenDescriptors();
     ztest::Captured c = RunWriter(k.writer, d.path(), f.ws());
+    EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_EQ(c.result, -1);
     EXPECT_EQ(c.out, std::string(k.message) + (d / k.blocked) + " \n");
     std::set<std::string> files = FilesIn(d.path());
@@ -198,7 +203,9 @@ TEST_F(KindIndexes, AHomePageThatCannotBeOpenedFailsTheCall) {
     ztest::TempDir d;
     ztest::MakeDirs(d / k.home);
     ztest::WsFixture f;
+    size_t descriptors = OpenDescriptors();
     ztest::Captured c = RunWriter(k.writer, d.path(), f.ws());
+    EXPECT_EQ(OpenDescriptors(), descriptors);
     EXPECT_EQ(c.result, -1);
     EXPECT_EQ(c.out, "Cannot open HomeIdx.htm file: " + (d / k.home) + " \n");
     for (const std::string& name : FilesIn(std::string(ZTRFX_TEST_DATA) + "/pages/" + k.kase)) {
