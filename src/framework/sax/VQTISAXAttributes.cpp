@@ -1,11 +1,38 @@
 #include "framework/sax/VQTISAXAttributes.h"
 
+#include <cstring>
+
 #include "framework/sax/VQTSAXNames.h"
 
+namespace {
+
+// Whether the NUL-terminated `raw` holds exactly the bytes of `name`.
+bool SameBytes(const char* raw, std::string_view name) {
+  for (char c : name) {
+    if (*raw != c || c == '\0') return false;
+    ++raw;
+  }
+  return *raw == '\0';
+}
+
+}  // namespace
+
+bool VQTISAXAttributes::PlainNames() const {
+  if (!m_plainNamesKnown) {
+    m_plainNames = true;
+    for (const char* const* pair = m_pairs; m_namespaces && pair && pair[0]; pair += 2)
+      if (std::strchr(pair[0], kVQTNamespaceSeparator)) m_plainNames = false;
+    m_plainNamesKnown = true;
+  }
+  return m_plainNames;
+}
+
 int VQTISAXAttributes::GetValue(std::string_view qName, VQTUnicodeString& value) const {
-  // Elements carry about ten attributes: a scan beats building any index.
+  // Elements carry about ten attributes: a scan beats building any index,
+  // and while no name has a prefix it compares bytes only.
+  bool plain = PlainNames();
   for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2) {
-    if (VQTSAXNameIs(pair[0], qName, m_namespaces)) {
+    if (plain ? SameBytes(pair[0], qName) : VQTSAXNameIs(pair[0], qName, m_namespaces)) {
       value.Bytes().assign(pair[1]);
       return 0;
     }
