@@ -123,6 +123,14 @@ TEST_F(Scan, ReadsEveryXmlFileInListingOrderAndSkipsTheOthers) {
   }
 }
 
+TEST_F(Scan, FileNameOfTheLongestLengthIsRead) {
+  Write(std::string(251, 'n') + ".xml", "<fw name=\"long\"/>");
+  ztest::Captured c = Start();
+  EXPECT_EQ(c.result, 0);
+  EXPECT_EQ(c.err, "");
+  EXPECT_EQ(FrameworkNames(ws), std::vector<std::string>{"long"});
+}
+
 TEST_F(Scan, MalformedFileEndsTheScan) {
   WriteFw("a.xml");
   Write("b.xml", "<fw name=\"b.xml\">\n<class name=\"In_b.xml\"/>\n");
