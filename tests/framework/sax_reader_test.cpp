@@ -128,6 +128,8 @@ TEST(SaxReader, ErrorTextCarriesLineAndColumn) {
       {"empty file", "", "no element found at line 1, column 1"},
       {"unbound element prefix", "<p:root/>", "unbound prefix at line 1, column 1"},
       {"invalid byte", "<r>\xFF</r>", "not well-formed (invalid token) at line 1, column 4"},
+      // Columns count characters: the second '<' is the seventh character.
+      {"after two-byte characters", "<r>\xC3\xA9\xC3\xA9<</r>", "not well-formed (invalid token) at line 1, column 7"},
       {"text after the document element", "<r/>\n<s/>", "junk after document element at line 2, column 1"},
   };
   ztest::TempDir dir;

@@ -21,7 +21,7 @@ class VQTISAXLocator {
  public:
   virtual ~VQTISAXLocator() = default;
   virtual unsigned long GetLineNumber() const = 0;    // 1-based
-  virtual unsigned long GetColumnNumber() const = 0;  // 1-based, in bytes
+  virtual unsigned long GetColumnNumber() const = 0;  // 1-based, in characters
 };
 
 class VQTISAXContentHandler : public VQTBaseUnknown {

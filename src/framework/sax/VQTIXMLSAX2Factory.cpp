@@ -5,7 +5,7 @@
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTExpatSAXReader.h"
 
-const VQTCLSID CLSID_XML4C5_SAX = {"VQT.XML4C5.SAX2XMLReader"};
+const VQTCLSID CLSID_XML4C5_SAX = {"VQT.XML4C5.SAX"};
 
 namespace {
 
