@@ -1,6 +1,6 @@
 #pragma once
 // Container name and type of a method, data member or enum: owned texts,
-// null until set. The first value set wins; a value is cut to 254 bytes; an
+// null until set. The three kinds inherit these accessors. The first value set wins; a value is cut to 254 bytes; an
 // empty value counts as set.
 
 #include "framework/VQTUnicodeString.h"
@@ -8,10 +8,11 @@
 
 class ztODBContainerTexts {
  public:
-  void SetName(const VQTUnicodeString& value) { SetOnce(m_name, value); }
-  void SetType(const VQTUnicodeString& value) { SetOnce(m_type, value); }
-  const char* Name() const { return m_name.CStrOrNull(); }
-  const char* Type() const { return m_type.CStrOrNull(); }
+  void SetContainerName(const VQTUnicodeString& name) { SetOnce(m_name, name); }
+  void SetContainerType(const VQTUnicodeString& type) { SetOnce(m_type, type); }
+  // Null when never set.
+  const char* GetContainerName() const { return m_name.CStrOrNull(); }
+  const char* GetContainerType() const { return m_type.CStrOrNull(); }
 
  private:
   static void SetOnce(ztODBText& field, const VQTUnicodeString& value);

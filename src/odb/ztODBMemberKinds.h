@@ -4,32 +4,18 @@
 #include "odb/ztODBContainerTexts.h"
 #include "odb/ztODBFwMember.h"
 
-class ztODBData : public ztODBFwMember {
+class ztODBData : public ztODBFwMember, public ztODBContainerTexts {
  public:
   const char* GetType() const override { return s_Type; }
   int GetMType() const override { return ztODBKindData; }
-  void SetContainerName(const VQTUnicodeString& name) { m_container.SetName(name); }
-  void SetContainerType(const VQTUnicodeString& type) { m_container.SetType(type); }
-  const char* GetContainerName() const { return m_container.Name(); }
-  const char* GetContainerType() const { return m_container.Type(); }
   static const char* s_Type;
-
- private:
-  ztODBContainerTexts m_container;
 };
 
-class ztODBEnum : public ztODBFwMember {
+class ztODBEnum : public ztODBFwMember, public ztODBContainerTexts {
  public:
   const char* GetType() const override { return s_Type; }
   int GetMType() const override { return ztODBKindEnum; }
-  void SetContainerName(const VQTUnicodeString& name) { m_container.SetName(name); }
-  void SetContainerType(const VQTUnicodeString& type) { m_container.SetType(type); }
-  const char* GetContainerName() const { return m_container.Name(); }
-  const char* GetContainerType() const { return m_container.Type(); }
   static const char* s_Type;
-
- private:
-  ztODBContainerTexts m_container;
 };
 
 // A struct owns the records of its data list (never filed in the workspace).
