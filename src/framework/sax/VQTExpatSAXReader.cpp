@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTSAXEntityNesting.h"
@@ -296,4 +297,4 @@ class VQTExpatSAXReader final : public VQTISAXXMLReader {
 
 }  // namespace
 
-VQTISAXXMLReader* VQTCreateExpatSAXReader() { return new VQTExpatSAXReader; }
+VQTISAXXMLReader* VQTCreateExpatSAXReader() { return new (std::nothrow) VQTExpatSAXReader; }

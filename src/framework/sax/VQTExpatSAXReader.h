@@ -4,5 +4,5 @@
 
 #include "framework/sax/VQTISAXXMLReader.h"
 
-// A new reader holding one reference for the caller.
+// A new reader holding one reference for the caller; null without memory.
 VQTISAXXMLReader* VQTCreateExpatSAXReader();

@@ -1,6 +1,7 @@
 #include "framework/sax/VQTIXMLSAX2Factory.h"
 
 #include <cstring>
+#include <new>
 
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTExpatSAXReader.h"
@@ -13,6 +14,7 @@ class VQTExpatSAX2Factory final : public VQTIXMLSAX2Factory {
  public:
   int CreateXMLReader(VQTISAXXMLReader_var& reader) override {
     reader = VQTISAXXMLReader_var::Adopt(VQTCreateExpatSAXReader());
+    if (reader.IsNull()) return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 reader: out of memory");
     return VQT_S_OK;
   }
 };
@@ -26,6 +28,7 @@ int CreateVQTIXMLSAX2Factory(VQTIXMLSAX2Factory_var& factory, const VQTCLSID& cl
     message.Append(clsid.name ? clsid.name : "(null)");
     return VQTError::VQTSetLastError(VQT_E_NOTIMPL, message);
   }
-  factory = VQTIXMLSAX2Factory_var::Adopt(new VQTExpatSAX2Factory);
+  factory = VQTIXMLSAX2Factory_var::Adopt(new (std::nothrow) VQTExpatSAX2Factory);
+  if (factory.IsNull()) return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 factory: out of memory");
   return VQT_S_OK;
 }
