@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds ztRFXData and idlRFXData (Release, in build/ or ZTRFX_BUILD_DIR) and
+# runs each on a fresh copy of its example documentation set, laid out as a
+# documentation chain leaves it:
+#
+#   DIR/Doc/pyqdoc.css                 style sheet the pages link (../../../pyqdoc.css)
+#   DIR/Doc/Generated/refman/          examples/cpp, given to ztRFXData
+#   DIR/Doc/Generated/interfaces/      examples/idl, given to idlRFXData
+#
+# DIR is a new temporary directory (mktemp -d), or ZTRFX_DEMO_DIR when set
+# (it must then be absent or empty). Prints where each _index/main.htm is.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ZTRFX_BUILD_DIR:-$root/build}"
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j2 --target ztRFXData idlRFXData
+
+work="${ZTRFX_DEMO_DIR:-$(mktemp -d)}"
+mkdir -p "$work"
+if [ -n "$(ls -A "$work")" ]; then
+  echo "demo.sh: $work is not empty" >&2
+  exit 1
+fi
+work="$(cd "$work" && pwd)"
+generated="$work/Doc/Generated"
+mkdir -p "$generated"
+cp "$root/examples/pyqdoc.css" "$work/Doc/"
+cp -R "$root/examples/cpp" "$generated/refman"
+cp -R "$root/examples/idl" "$generated/interfaces"
+
+cd "$generated"
+echo
+echo "== ztRFXData refman"
+"$build/ztRFXData" refman
+echo "== idlRFXData interfaces"
+"$build/idlRFXData" interfaces
+
+echo "C++ reference: $generated/refman/_index/main.htm"
+echo "IDL reference: $generated/interfaces/_index/main.htm"
