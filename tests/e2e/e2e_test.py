@@ -515,6 +515,36 @@ class LinkScripts(E2ECase):
                 self.assertEqual(proc.returncode, 0, proc.stdout.decode(errors="replace"))
 
 
+class InstalledPrograms(E2ECase):
+    """cmake --install puts the library, its headers and both programs under a prefix,
+    and the installed programs run from there."""
+
+    def test_install_and_run(self):
+        cmake = os.environ.get("ZTRFX_CMAKE") or shutil.which("cmake")
+        if not cmake:
+            self.fail("cmake is needed for this test")
+        prefix = os.path.join(self.tmp, "prefix")
+        proc = subprocess.run([cmake, "--install", BIN, "--prefix", prefix], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=300)
+        self.assertEqual(proc.returncode, 0, proc.stdout.decode(errors="replace"))
+        installed = set()
+        for dirpath, _, names in os.walk(prefix):
+            installed.update(os.path.relpath(os.path.join(dirpath, n), prefix) for n in names)
+        self.assertTrue({"bin/ztRFXData", "bin/idlRFXData"} <= installed, sorted(installed))
+        self.assertTrue(any(re.fullmatch(r"lib[^/]*(/[^/]+)?/libztrfx\.so", f) for f in installed), sorted(installed))
+        for header in ("include/ztrfx/driver/ztRFXEntry.h", "include/ztrfx/odb/ztODBWorkspace.h",
+                       "include/ztrfx/pages/KindIndexes.h", "include/ztrfx/linkscript/editJS.h"):
+            self.assertIn(header, installed)
+        for flavour, spec in FLAVOURS.items():
+            with self.subTest(flavour=flavour):
+                doc = self.stage(flavour)
+                proc = subprocess.run([os.path.join(prefix, "bin", spec["program"]), os.path.basename(doc)],
+                                      cwd=os.path.dirname(doc), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      timeout=120, env={k: v for k, v in os.environ.items() if k != "LD_LIBRARY_PATH"})
+                self.assertEqual((proc.returncode, proc.stderr), (0, b""))
+                self.assertIndexEquals(os.path.join(doc, "_index"), os.path.join(EXPECTED, flavour, "_index"))
+
+
 def main():
     global BIN
     argv = list(sys.argv)
