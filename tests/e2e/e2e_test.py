@@ -93,13 +93,13 @@ class E2ECase(unittest.TestCase):
         content: "example" copies the flavour's example, "empty" makes an
         empty object-index directory, "bare" makes an empty directory.
         """
-        spec = FLAVOURS[flavour]
+        info = FLAVOURS[flavour]
         generated = os.path.join(self.tmp, "Doc", "Generated")
         os.makedirs(generated, exist_ok=True)
         shutil.copy(os.path.join(EXAMPLES, "pyqdoc.css"), os.path.join(self.tmp, "Doc", "pyqdoc.css"))
-        doc = os.path.join(generated, spec["docname"])
+        doc = os.path.join(generated, info["docname"])
         if content == "example":
-            shutil.copytree(os.path.join(EXAMPLES, spec["example"]), doc)
+            shutil.copytree(os.path.join(EXAMPLES, info["example"]), doc)
         elif content == "empty":
             os.makedirs(os.path.join(doc, "_xml", "fwIdx"))
         else:
@@ -216,8 +216,8 @@ class FailureRuns(E2ECase):
         self.assertEqual(run.status, status)
 
     def test_argument_count(self):
-        for flavour, spec in FLAVOURS.items():
-            message = b"##Error: %s requires one argument \n" % spec["program"].encode()
+        for flavour, info in FLAVOURS.items():
+            message = b"##Error: %s requires one argument \n" % info["program"].encode()
             for args in ([], ["a", "b"]):
                 with self.subTest(flavour=flavour, args=args):
                     out, err = self.streams(flavour, message)
@@ -535,10 +535,10 @@ class InstalledPrograms(E2ECase):
         for header in ("include/ztrfx/driver/ztRFXEntry.h", "include/ztrfx/odb/ztODBWorkspace.h",
                        "include/ztrfx/pages/KindIndexes.h", "include/ztrfx/linkscript/editJS.h"):
             self.assertIn(header, installed)
-        for flavour, spec in FLAVOURS.items():
+        for flavour, info in FLAVOURS.items():
             with self.subTest(flavour=flavour):
                 doc = self.stage(flavour)
-                proc = subprocess.run([os.path.join(prefix, "bin", spec["program"]), os.path.basename(doc)],
+                proc = subprocess.run([os.path.join(prefix, "bin", info["program"]), os.path.basename(doc)],
                                       cwd=os.path.dirname(doc), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                       timeout=120, env={k: v for k, v in os.environ.items() if k != "LD_LIBRARY_PATH"})
                 self.assertEqual((proc.returncode, proc.stderr), (0, b""))
