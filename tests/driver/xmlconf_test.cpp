@@ -159,7 +159,7 @@ TEST(XmlConformance, W3CSuiteVerdictsHoldSaveTheListedDifferences) {
   int parses = 0, fails = 0;
   std::map<Verdict, int> byVerdict;
   for (const SuiteCase& c : cases) {
-    if (seen[c.id]++) listProblems.push_back("the suite lists " + c.id + " twice");
+    EXPECT_EQ(seen[c.id]++, 0) << "the suite lists " << c.id << " twice: differences are kept by id";
     ++byVerdict[c.verdict];
     RunResult run = runner.Run(c.path);
     if (run.outcome == Outcome::kParses) ++parses;
