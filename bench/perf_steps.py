@@ -63,9 +63,9 @@ def main():
     if not total:
         print("no samples")
         return
-    print(f"{total} samples")
+    print(f"{total} samples (share, samples, step)")
     for step, count in by_step.most_common():
-        print(f"{100.0 * count / total:6.1f}%  {step}")
+        print(f"{100.0 * count / total:6.1f}%  {count:6d}  {step}")
         for leaf, n in leaves[step].most_common(6):
             print(f"          {100.0 * n / total:5.1f}%  {leaf[:110]}")
 
