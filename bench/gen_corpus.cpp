@@ -170,7 +170,7 @@ std::string CorpusWriter::Abstract() {
     s += ' ';
     s += m_random.Pick(kAbstractWords);
   }
-  if (s.size() > 120) s.resize(120);
+  if (s.size() > 117) s.resize(117);  // room for the " & " and the full stop
   while (!s.empty() && s.back() == ' ') s.pop_back();
   size_t blank = s.find(' ', s.size() / 2);
   if (blank != std::string::npos && m_random.Chance(50)) s.replace(blank, 1, " & ");

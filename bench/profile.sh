@@ -29,7 +29,8 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-g -f
   -DZTRFX_TESTS=OFF -DZTRFX_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target gen_corpus ztRFXData idlRFXData >/dev/null
 
-dir=$cache/corpus-$members-s$seed
+generator=$(cat "$root/bench/gen_corpus.cpp" "$root/bench/corpus_words.h" | sha1sum | cut -c1-8)
+dir=$cache/corpus-$members-s$seed-$generator
 if [ ! -f "$dir/.complete" ]; then
   rm -rf "$dir"
   "$build/bench/gen_corpus" "$dir" "$members" "$seed" >"$dir.log"

@@ -36,9 +36,13 @@ mkdir -p "$cache"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZTRFX_TESTS=OFF -DZTRFX_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target gen_corpus ztRFXData idlRFXData >/dev/null
 
+# The cached corpora are named after the generator's sources, so a changed
+# generator never reuses a stale corpus.
+generator=$(cat "$root/bench/gen_corpus.cpp" "$root/bench/corpus_words.h" | sha1sum | cut -c1-8)
+
 # corpus N: prints the documentation directory of N members, generating it once.
 corpus() {
-  local dir=$cache/corpus-$1-s$seed
+  local dir=$cache/corpus-$1-s$seed-$generator
   if [ ! -f "$dir/.complete" ]; then
     rm -rf "$dir"
     echo "== generating $1 members into $dir" >&2
@@ -164,7 +168,8 @@ cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
   echo
   echo "Written by \`bench/run.sh $members $reps\` on $(date -u '+%Y-%m-%d %H:%M UTC'):"
   echo "$(nproc) cores ($cpu), $(awk '/MemTotal/ {printf "%.0f", $2 / 1048576}' /proc/meminfo) GiB,"
-  echo "commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown), Release build, corpus seed $seed."
+  echo "working tree at commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown), Release build,"
+  echo "corpus seed $seed, generator $generator."
   echo "Medians of $reps runs; each command runs on a fresh \`_index\`, the input files warm in the page cache."
   echo "Load average when the run ended: $(cut -d' ' -f1-3 /proc/loadavg) (the wall times suffer when other"
   echo "processes share the cores; the CPU times much less)."
