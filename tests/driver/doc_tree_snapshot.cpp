@@ -1,7 +1,6 @@
 #include "doc_tree_snapshot.h"
 
 #include <filesystem>
-#include <regex>
 
 #include "test_support.h"
 
@@ -54,8 +53,19 @@ const char* const kIdlPages[12] = {
     "PYQHomeIdx.htm",     "jslink.js"};
 
 std::string MaskStamps(const std::string& out) {
-  static const std::regex stamp(" at [0-9][0-9]-[0-9][0-9]\\.[0-9][0-9]:[0-9][0-9] \n");
-  return std::regex_replace(out, stamp, " at MM-DD.hh:mm \n");
+  // " at " then "%m-%d.%H:%M" then " \n": digits where the pattern has 9.
+  static const std::string pattern = " at 99-99.99:99 \n";
+  std::string masked = out;
+  for (size_t at = masked.find(" at "); at != std::string::npos; at = masked.find(" at ", at + 1)) {
+    if (masked.size() - at < pattern.size()) break;
+    bool stamp = true;
+    for (size_t i = 0; i < pattern.size() && stamp; ++i) {
+      const char c = masked[at + i];
+      stamp = pattern[i] == '9' ? (c >= '0' && c <= '9') : c == pattern[i];
+    }
+    if (stamp) masked.replace(at + 4, 11, "MM-DD.hh:mm");
+  }
+  return masked;
 }
 
 }  // namespace drivertest
