@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "odb/ztODBWorkspace.h"
+
 namespace {
 
 typedef int (OXMLToOCppTools::*BuilderOperation)(const VQTISAXAttributes_var&);
@@ -26,6 +28,8 @@ int IdxSAXHandler::StartElement(const VQTUnicodeString&, const VQTUnicodeString&
                                 const VQTISAXAttributes_var& attributes) {
   if (!attributes || qName.Size() < 2) return 0;
   std::string_view name = qName.View();
+  // The records' texts live in their workspace's arena.
+  ztODBTextArena::Scope arena(m_ws ? m_ws->GetTextArena() : nullptr);
   for (const Dispatch& d : kDispatch)
     if (name == d.name) return (m_builder.*d.operation)(attributes);
   return 0;

@@ -4,13 +4,19 @@
 #include <cstring>
 #include <new>
 
+#include "odb/ztODBTextArena.h"
+
 void ztODBText::Assign(std::string_view bytes) {
   // The new block is filled before the old one is freed: `bytes` may point
   // into the old block (a field set from its own value).
-  void* raw = std::malloc(offsetof(Block, bytes) + bytes.size() + 1);
+  // Texts are attribute values: far below 2 GiB, the limit of the length.
+  if (bytes.size() > kLengthMask) bytes = bytes.substr(0, kLengthMask);
+  size_t size = offsetof(Block, bytes) + bytes.size() + 1;
+  ztODBTextArena* arena = ztODBTextArena::Current();
+  void* raw = arena ? arena->Allocate(size) : std::malloc(size);
   if (!raw) throw std::bad_alloc();
   Block* block = static_cast<Block*>(raw);
-  block->length = static_cast<uint32_t>(bytes.size());
+  block->length = static_cast<uint32_t>(bytes.size()) | (arena ? kArenaBit : 0u);
   if (!bytes.empty()) std::memcpy(block->bytes, bytes.data(), bytes.size());
   block->bytes[bytes.size()] = '\0';
   Clear();
@@ -24,6 +30,6 @@ void ztODBText::AssignField(const char* text) {
 }
 
 void ztODBText::Clear() {
-  std::free(m_block);
+  if (m_block && !(m_block->length & kArenaBit)) std::free(m_block);
   m_block = nullptr;
 }

@@ -2,7 +2,9 @@
 // ztODBText: one text field of a record, held in a single heap block
 // (length, bytes, NUL) behind one pointer, so that a record with many
 // text fields stays small. A field distinguishes "never set" (no block) from
-// "set to an empty text" (a block of length 0); both read as "".
+// "set to an empty text" (a block of length 0); both read as "". While a
+// ztODBTextArena::Scope is active the block comes from that arena and is
+// freed with it, not by the field.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +27,17 @@ class ztODBText {
   void Clear();
   bool IsSet() const { return m_block != nullptr; }
   bool IsEmpty() const { return Size() == 0; }
-  size_t Size() const { return m_block ? m_block->length : 0; }
+  size_t Size() const { return m_block ? (m_block->length & kLengthMask) : 0; }
   // NUL-terminated bytes; "" when unset. Valid until the next Assign or Clear.
   const char* CStr() const { return m_block ? m_block->bytes : ""; }
   // Null when unset.
   const char* CStrOrNull() const { return m_block ? m_block->bytes : nullptr; }
-  std::string_view View() const { return m_block ? std::string_view(m_block->bytes, m_block->length) : std::string_view(); }
+  std::string_view View() const { return m_block ? std::string_view(m_block->bytes, Size()) : std::string_view(); }
 
  private:
+  // The top bit of the length marks a block owned by an arena.
+  static constexpr uint32_t kArenaBit = 0x80000000u;
+  static constexpr uint32_t kLengthMask = 0x7FFFFFFFu;
   struct Block {
     uint32_t length;
     char bytes[1];  // length bytes and a NUL

@@ -1,5 +1,7 @@
 #include "odb/ztODBWorkspace.h"
 
+#include "odb/ztODBMemberSort.h"
+
 ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_memberDico(10), m_classDico(10) {}
 
 ztODBWorkspace::ztODBWorkspace(const char* name) : ztODBWorkspace() { SetName(name); }
@@ -40,7 +42,8 @@ ztODBFwMember* ztODBWorkspace::LocateMember(const char* name) {
 VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {
   if (!m_sorted) {
     m_sorted = 1;
-    m_memberList.QuickSort(&ztODBFwMember::compareZtODBFwMember);
+    // The order of compareZtODBFwMember, stable, with precomputed keys.
+    ztODBSortMembers(m_memberList);
   }
   return &m_memberList;
 }

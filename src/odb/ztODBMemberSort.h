@@ -1,0 +1,9 @@
+#pragma once
+// Sorts a member list in the order of ztODBFwMember::compareZtODBFwMember,
+// keeping the filing order of records that compare equal. Each record's sort
+// key is computed once (its name is read through one virtual call), and most
+// comparisons are settled by a 64-bit prefix without touching the names.
+
+#include "odb/ztODBFwMember.h"
+
+void ztODBSortMembers(VQTListPtrztODBFwMember& members);
