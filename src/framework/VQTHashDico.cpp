@@ -1,5 +1,7 @@
 #include "framework/VQTHashDico.h"
 
+#include <cstring>
+
 namespace {
 // FNV-1a: cheap, and good enough for names.
 uint32_t HashBytes(std::string_view key) {
@@ -10,58 +12,84 @@ uint32_t HashBytes(std::string_view key) {
   }
   return h;
 }
+
+constexpr size_t kKeyChunk = 1u << 16;
+
+uint64_t MakeSlot(uint32_t hash, uint32_t index) { return (uint64_t(hash) << 32) | index; }
 }  // namespace
 
 VQTHashDico::VQTHashDico(int size) {
   size_t slots = 16;
   while (size > 0 && slots < static_cast<size_t>(size) * 2) slots *= 2;
-  m_slots.assign(slots, kNone);
+  m_slots.assign(slots, kEmptySlot);
 }
 
 uint32_t VQTHashDico::FindFirst(std::string_view key, uint32_t hash) const {
   size_t mask = m_slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    uint32_t idx = m_slots[i];
-    if (idx == kNone) return kNone;
-    const Entry& e = m_entries[idx];
-    if (e.hash == hash && KeyOf(e) == key) return idx;
+    uint64_t slot = m_slots[i];
+    if (slot == kEmptySlot) return kNone;
+    if (uint32_t(slot >> 32) != hash) continue;
+    uint32_t idx = uint32_t(slot);
+    if (KeyOf(m_entries[idx]) == key) return idx;
   }
 }
 
 void VQTHashDico::Grow() {
-  std::vector<uint32_t> old;
+  std::vector<uint64_t> old;
   old.swap(m_slots);
-  m_slots.assign(old.size() * 2, kNone);
+  m_slots.assign(old.size() * 2, kEmptySlot);
   size_t mask = m_slots.size() - 1;
-  for (uint32_t idx : old) {
-    if (idx == kNone) continue;
-    size_t i = m_entries[idx].hash & mask;
-    while (m_slots[i] != kNone) i = (i + 1) & mask;
-    m_slots[i] = idx;
+  for (uint64_t slot : old) {
+    if (slot == kEmptySlot) continue;
+    size_t i = uint32_t(slot >> 32) & mask;
+    while (m_slots[i] != kEmptySlot) i = (i + 1) & mask;
+    m_slots[i] = slot;
   }
 }
 
-int VQTHashDico::Insert(const VQTUnicodeString& key, void* value) { return Insert(key.View(), value); }
+const char* VQTHashDico::CopyKey(std::string_view key) {
+  if (key.size() > m_keyLeft) {
+    size_t size = key.size() > kKeyChunk / 4 ? key.size() : kKeyChunk;
+    m_keyChunks.emplace_back(new char[size]);
+    if (size != kKeyChunk) {
+      memcpy(m_keyChunks.back().get(), key.data(), key.size());
+      return m_keyChunks.back().get();
+    }
+    m_keyNext = m_keyChunks.back().get();
+    m_keyLeft = size;
+  }
+  char* copy = m_keyNext;
+  if (!key.empty()) memcpy(copy, key.data(), key.size());
+  m_keyNext += key.size();
+  m_keyLeft -= key.size();
+  return copy;
+}
 
 int VQTHashDico::Insert(std::string_view key, void* value) {
   uint32_t hash = HashBytes(key);
+  return InsertEntry(CopyKey(key), static_cast<uint32_t>(key.size()), hash, value);
+}
+
+int VQTHashDico::InsertBorrowed(std::string_view key, void* value) {
+  return InsertEntry(key.data(), static_cast<uint32_t>(key.size()), HashBytes(key), value);
+}
+
+int VQTHashDico::InsertEntry(const char* key, uint32_t length, uint32_t hash, void* value) {
   uint32_t idx = static_cast<uint32_t>(m_entries.size());
-  Entry e{value, m_keys.size(), static_cast<uint32_t>(key.size()), hash, kNone, kNone};
-  m_keys.append(key);
-  uint32_t first = FindFirst(key, hash);
-  m_entries.push_back(e);
+  uint32_t first = FindFirst(std::string_view(key, length), hash);
+  m_entries.push_back(Entry{key, value, length, hash, kNone, idx});
   if (first != kNone) {
     Entry& head = m_entries[first];
     m_entries[head.lastSameKey].nextSameKey = idx;
     head.lastSameKey = idx;
     return 1;
   }
-  m_entries[idx].lastSameKey = idx;
   if ((m_distinctKeys + 1) * 4 > m_slots.size() * 3) Grow();
   size_t mask = m_slots.size() - 1;
   size_t i = hash & mask;
-  while (m_slots[i] != kNone) i = (i + 1) & mask;
-  m_slots[i] = idx;
+  while (m_slots[i] != kEmptySlot) i = (i + 1) & mask;
+  m_slots[i] = MakeSlot(hash, idx);
   ++m_distinctKeys;
   return 0;
 }
@@ -91,6 +119,6 @@ void* VQTHashDico::Next(const VQTUnicodeString* previousKey, VQTUnicodeString& k
   }
   m_cursor = next;
   const Entry& e = m_entries[next];
-  keyOut.Bytes().assign(m_keys.data() + e.keyOffset, e.keyLength);
+  keyOut.Bytes().assign(e.key, e.keyLength);
   return e.value;
 }

@@ -7,6 +7,8 @@
 // key. The dictionary never owns the values.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,37 +21,48 @@ class VQTHashDico {
   VQTHashDico(const VQTHashDico&) = delete;
   VQTHashDico& operator=(const VQTHashDico&) = delete;
 
-  // Adds an entry; returns 0 (1 when the key is already present: the entry is
-  // added all the same).
-  int Insert(const VQTUnicodeString& key, void* value);
+  // Adds an entry with a copy of the key; returns 0 (1 when the key is
+  // already present: the entry is added all the same).
+  int Insert(const VQTUnicodeString& key, void* value) { return Insert(key.View(), value); }
   int Insert(std::string_view key, void* value);
+  // The same without copying the key: its bytes must stay unchanged for the
+  // life of the dictionary.
+  int InsertBorrowed(std::string_view key, void* value);
   // Value of the earliest entry with this key, or null.
   void* Locate(const VQTUnicodeString& key) const { return Locate(key.View()); }
   void* Locate(std::string_view key) const;
   // Given null, the first entry; given the key just returned, the entry after
   // it. Writes the entry's key to `keyOut` and returns its value; null after
-  // the last entry.
+  // the last entry. (Walks are not meant to be interleaved: a key that occurs
+  // several times is found again through the last entry returned.)
   void* Next(const VQTUnicodeString* previousKey, VQTUnicodeString& keyOut);
   int Size() const { return static_cast<int>(m_entries.size()); }
 
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   struct Entry {
+    const char* key;  // in m_keyChunks or borrowed
     void* value;
-    size_t keyOffset;
     uint32_t keyLength;
     uint32_t hash;
     uint32_t nextSameKey;  // next entry of the same key, in insertion order
     uint32_t lastSameKey;  // meaningful on the first entry of a key only
   };
+  // A slot holds the hash (high half) and the index of a key's first entry
+  // (low half), so that most probes settle without touching the entries.
+  static constexpr uint64_t kEmptySlot = ~uint64_t(0);
 
-  std::string_view KeyOf(const Entry& e) const { return std::string_view(m_keys.data() + e.keyOffset, e.keyLength); }
+  static std::string_view KeyOf(const Entry& e) { return std::string_view(e.key, e.keyLength); }
   uint32_t FindFirst(std::string_view key, uint32_t hash) const;
+  int InsertEntry(const char* key, uint32_t length, uint32_t hash, void* value);
+  const char* CopyKey(std::string_view key);
   void Grow();
 
-  std::vector<Entry> m_entries;   // insertion order
-  std::string m_keys;             // key bytes of every entry, back to back
-  std::vector<uint32_t> m_slots;  // open addressing: index of a key's first entry
+  std::vector<Entry> m_entries;                // insertion order
+  std::vector<std::unique_ptr<char[]>> m_keyChunks;  // copied key bytes; never moved
+  char* m_keyNext = nullptr;
+  size_t m_keyLeft = 0;
+  std::vector<uint64_t> m_slots;               // open addressing
   size_t m_distinctKeys = 0;
-  uint32_t m_cursor = kNone;      // last entry returned by Next
+  uint32_t m_cursor = kNone;                   // last entry returned by Next
 };

@@ -11,7 +11,7 @@
 class VQTOutputBuffer {
  public:
   // Pending text is written once it reaches `flushAt` bytes.
-  explicit VQTOutputBuffer(FILE* stream = nullptr, size_t flushAt = 1u << 20);
+  explicit VQTOutputBuffer(FILE* stream = nullptr, size_t flushAt = 256u << 10);
   ~VQTOutputBuffer() { Flush(); }
   VQTOutputBuffer(const VQTOutputBuffer&) = delete;
   VQTOutputBuffer& operator=(const VQTOutputBuffer&) = delete;

@@ -29,7 +29,7 @@ int IdxSAXHandler::StartElement(const VQTUnicodeString&, const VQTUnicodeString&
   if (!attributes || qName.Size() < 2) return 0;
   std::string_view name = qName.View();
   // The records' texts live in their workspace's arena.
-  ztODBTextArena::Scope arena(m_ws ? m_ws->GetTextArena() : nullptr);
+  ztODBArena::Scope arena(m_ws ? m_ws->GetArena() : nullptr);
   for (const Dispatch& d : kDispatch)
     if (name == d.name) return (m_builder.*d.operation)(attributes);
   return 0;

@@ -1,20 +1,26 @@
-#include "odb/ztODBTextArena.h"
+#include "odb/ztODBArena.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
-thread_local ztODBTextArena* t_current = nullptr;
+thread_local ztODBArena* t_current = nullptr;
 }
 
-ztODBTextArena::~ztODBTextArena() {
+ztODBArena::~ztODBArena() {
   for (char* chunk : m_chunks) std::free(chunk);
 }
 
-void* ztODBTextArena::Allocate(size_t bytes) {
+void* ztODBArena::Allocate(size_t bytes, size_t align) {
+  // Chunks come from malloc (16-byte aligned): padding the cursor suffices.
+  size_t pad = (align - (reinterpret_cast<uintptr_t>(m_next) & (align - 1))) & (align - 1);
+  if (m_next && pad <= m_left) {
+    m_next += pad;
+    m_left -= pad;
+  }
   bytes = (bytes + alignof(uint32_t) - 1) & ~(alignof(uint32_t) - 1);
-  if (bytes > m_left) {
+  if (bytes > m_left || (reinterpret_cast<uintptr_t>(m_next) & (align - 1)) != 0) {
     // A text larger than a quarter chunk gets a chunk of its own, so the
     // current chunk keeps its free room.
     size_t size = bytes > kChunkSize / 4 ? bytes : kChunkSize;
@@ -32,8 +38,13 @@ void* ztODBTextArena::Allocate(size_t bytes) {
   return p;
 }
 
-ztODBTextArena* ztODBTextArena::Current() { return t_current; }
+const void* ztODBArena::FindShared(std::string_view text) const {
+  auto it = m_shared.find(text);
+  return it == m_shared.end() ? nullptr : it->second;
+}
 
-ztODBTextArena::Scope::Scope(ztODBTextArena* arena) : m_previous(t_current) { t_current = arena; }
+ztODBArena* ztODBArena::Current() { return t_current; }
 
-ztODBTextArena::Scope::~Scope() { t_current = m_previous; }
+ztODBArena::Scope::Scope(ztODBArena* arena) : m_previous(t_current) { t_current = arena; }
+
+ztODBArena::Scope::~Scope() { t_current = m_previous; }

@@ -1,8 +1,9 @@
 #pragma once
-// ztODBTextArena: bump allocator for the texts of the records of one
-// workspace. While a Scope is active, every ztODBText assigned on this thread
-// takes its block from that arena instead of the heap; such blocks are never
-// freed one by one but all at once with the arena. A million members then
+// ztODBArena: bump allocator for the records of one workspace and their
+// texts. While a Scope is active, every record created and every ztODBText
+// assigned on this thread takes its memory from that arena instead of the
+// heap; such memory is never freed piece by piece but all at once with the
+// arena. A million members then
 // cost a few hundred large allocations instead of millions of small ones,
 // and the workspace tears down in one sweep.
 //
@@ -10,32 +11,40 @@
 // that the arena's owner destroys before the arena.
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-class ztODBTextArena {
+class ztODBArena {
  public:
-  ztODBTextArena() = default;
-  ~ztODBTextArena();
-  ztODBTextArena(const ztODBTextArena&) = delete;
-  ztODBTextArena& operator=(const ztODBTextArena&) = delete;
+  ztODBArena() = default;
+  ~ztODBArena();
+  ztODBArena(const ztODBArena&) = delete;
+  ztODBArena& operator=(const ztODBArena&) = delete;
 
-  // `bytes` of storage aligned for a 32-bit length; never null.
-  void* Allocate(size_t bytes);
+  // `bytes` of storage aligned to `align` (a power of two up to 16); never null.
+  void* Allocate(size_t bytes, size_t align = alignof(uint32_t));
   size_t BytesReserved() const { return m_reserved; }
 
+  // Shared blocks for texts that many records repeat (container names and
+  // types): the block stored for `text`, or null; and its registration.
+  const void* FindShared(std::string_view text) const;
+  void AddShared(std::string_view text, const void* block) { m_shared.emplace(text, block); }
+
   // The arena texts go to on this thread, or null (heap).
-  static ztODBTextArena* Current();
+  static ztODBArena* Current();
 
   // Makes `arena` current for the lifetime of the scope (null: the heap).
   class Scope {
    public:
-    explicit Scope(ztODBTextArena* arena);
+    explicit Scope(ztODBArena* arena);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
-    ztODBTextArena* m_previous;
+    ztODBArena* m_previous;
   };
 
  private:
@@ -44,4 +53,5 @@ class ztODBTextArena {
   char* m_next = nullptr;
   size_t m_left = 0;
   size_t m_reserved = 0;
+  std::unordered_map<std::string_view, const void*> m_shared;  // keys point into the blocks
 };

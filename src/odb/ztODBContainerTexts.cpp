@@ -6,5 +6,5 @@ void ztODBContainerTexts::SetOnce(ztODBText& field, const VQTUnicodeString& valu
   if (field.IsSet()) return;
   std::string_view bytes = value.View();
   if (bytes.size() > kZtODBFieldMax) bytes = bytes.substr(0, kZtODBFieldMax);
-  field.Assign(bytes);
+  field.AssignShared(bytes);  // many members name the same container
 }

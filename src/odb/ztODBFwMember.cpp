@@ -1,6 +1,32 @@
 #include "odb/ztODBFwMember.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include "odb/ztODBArena.h"
+
+namespace {
+// Each record is preceded by one word telling where its memory came from.
+constexpr uint64_t kFromHeap = 0;
+constexpr uint64_t kFromArena = 1;
+constexpr size_t kHeader = 8;  // keeps the record 8-byte aligned, as malloc+8 does
+}  // namespace
+
+void* ztODBFwMember::operator new(size_t size) {
+  ztODBArena* arena = ztODBArena::Current();
+  void* raw = arena ? arena->Allocate(kHeader + size, 8) : std::malloc(kHeader + size);
+  if (!raw) throw std::bad_alloc();
+  *static_cast<uint64_t*>(raw) = arena ? kFromArena : kFromHeap;
+  return static_cast<char*>(raw) + kHeader;
+}
+
+void ztODBFwMember::operator delete(void* record) {
+  if (!record) return;
+  void* raw = static_cast<char*>(record) - kHeader;
+  if (*static_cast<uint64_t*>(raw) == kFromHeap) std::free(raw);
+}
 
 ztODBFwMember::~ztODBFwMember() { delete m_doublonFileName; }
 

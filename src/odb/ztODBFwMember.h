@@ -38,6 +38,11 @@ class ztODBFwMember {
   ztODBFwMember(const ztODBFwMember&) = delete;
   ztODBFwMember& operator=(const ztODBFwMember&) = delete;
 
+  // A record created while a ztODBArena is active lives in that arena and
+  // its delete only runs the destructor; other records live on the heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* record);
+
   // The name shown for the item; never null ("" when unset).
   virtual const char* GetName() const { return m_name.CStr(); }
   // Stored when not null and at most 254 bytes long; otherwise ignored.
@@ -67,6 +72,8 @@ class ztODBFwMember {
   std::string_view AbstractView() const { return m_abstract.View(); }
   std::string_view DeprecatedTagView() const { return m_deprecatedTag.View(); }
   std::string_view NameView() const { return m_name.View(); }
+  // True when the stored name lies in an arena (see ztODBArena).
+  bool NameInArena() const { return m_name.InArena(); }
   std::string_view HtmlFileNameView() const { return m_htmlFileName.View(); }
   unsigned int Id() const { return m_id; }
 

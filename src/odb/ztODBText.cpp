@@ -4,23 +4,23 @@
 #include <cstring>
 #include <new>
 
-#include "odb/ztODBTextArena.h"
+#include "odb/ztODBArena.h"
 
 void ztODBText::Assign(std::string_view bytes) {
-  // The new block is filled before the old one is freed: `bytes` may point
-  // into the old block (a field set from its own value).
-  // Texts are attribute values: far below 2 GiB, the limit of the length.
-  if (bytes.size() > kLengthMask) bytes = bytes.substr(0, kLengthMask);
+  // Texts are attribute values, far below the 4 GiB a length can count.
+  if (bytes.size() > UINT32_MAX - 8) bytes = bytes.substr(0, UINT32_MAX - 8);
   size_t size = offsetof(Block, bytes) + bytes.size() + 1;
-  ztODBTextArena* arena = ztODBTextArena::Current();
+  ztODBArena* arena = ztODBArena::Current();
   void* raw = arena ? arena->Allocate(size) : std::malloc(size);
   if (!raw) throw std::bad_alloc();
-  Block* block = static_cast<Block*>(raw);
-  block->length = static_cast<uint32_t>(bytes.size()) | (arena ? kArenaBit : 0u);
-  if (!bytes.empty()) std::memcpy(block->bytes, bytes.data(), bytes.size());
-  block->bytes[bytes.size()] = '\0';
+  Block* fresh = static_cast<Block*>(raw);
+  fresh->length = static_cast<uint32_t>(bytes.size());
+  if (!bytes.empty()) std::memcpy(fresh->bytes, bytes.data(), bytes.size());
+  fresh->bytes[bytes.size()] = '\0';
+  // The old block goes only now: `bytes` may point into it (a field set from
+  // its own value).
   Clear();
-  m_block = block;
+  m_tagged = reinterpret_cast<uintptr_t>(fresh) | (arena ? kArenaTag : 0);
 }
 
 void ztODBText::AssignField(const char* text) {
@@ -30,6 +30,21 @@ void ztODBText::AssignField(const char* text) {
 }
 
 void ztODBText::Clear() {
-  if (m_block && !(m_block->length & kArenaBit)) std::free(m_block);
-  m_block = nullptr;
+  if (m_tagged && !(m_tagged & kArenaTag)) std::free(block());
+  m_tagged = 0;
+}
+
+void ztODBText::AssignShared(std::string_view bytes) {
+  ztODBArena* arena = ztODBArena::Current();
+  if (!arena) {
+    Assign(bytes);
+    return;
+  }
+  if (const void* shared = arena->FindShared(bytes)) {
+    Clear();
+    m_tagged = reinterpret_cast<uintptr_t>(shared) | kArenaTag;
+    return;
+  }
+  Assign(bytes);
+  arena->AddShared(View(), block());
 }

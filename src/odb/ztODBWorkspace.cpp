@@ -23,14 +23,27 @@ void ztODBWorkspace::AppendInFrameworkList(ztODBFramework* framework) {
   if (framework && m_fwList) m_fwList->Append(framework);
 }
 
+namespace {
+// A record built in this workspace's arena keeps its name there unchanged for
+// the workspace's life: the dictionary can use those bytes as its key.
+void FileUnderName(VQTHashDico& dico, ztODBArena& arena, const char* name, const ztODBFwMember* member) {
+  std::string_view key(name);
+  ztODBFwMember* record = const_cast<ztODBFwMember*>(member);
+  if (ztODBArena::Current() == &arena && member->NameInArena() && member->NameView() == key)
+    dico.InsertBorrowed(member->NameView(), record);
+  else
+    dico.Insert(key, record);
+}
+}  // namespace
+
 void ztODBWorkspace::AddClassInHDico(const char* name, const ztODBFwMember* member) {
   if (!name || !member) return;
-  m_classDico.Insert(std::string_view(name), const_cast<ztODBFwMember*>(member));
+  FileUnderName(m_classDico, m_arena, name, member);
 }
 
 void ztODBWorkspace::AddMemberInHDico(const char* name, const ztODBFwMember* member) {
   if (!name || !member) return;
-  m_memberDico.Insert(std::string_view(name), const_cast<ztODBFwMember*>(member));
+  FileUnderName(m_memberDico, m_arena, name, member);
   m_memberList.Append(member);
 }
 

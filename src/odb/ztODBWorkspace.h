@@ -10,7 +10,7 @@
 #include "framework/VQTHashDico.h"
 #include "odb/ztODBClass.h"
 #include "odb/ztODBFramework.h"
-#include "odb/ztODBTextArena.h"
+#include "odb/ztODBArena.h"
 
 class ztODBWorkspace {
  public:
@@ -45,12 +45,12 @@ class ztODBWorkspace {
   // that name, walking classes in filing order. Run once per run.
   int SolveFatherClass();
 
-  // Arena for the texts of the records filed here: activate it with a
-  // ztODBTextArena::Scope while records are built. It outlives every record.
-  ztODBTextArena* GetTextArena() { return &m_textArena; }
+  // Arena for the records filed here and their texts: activate it with a
+  // ztODBArena::Scope while records are built. It outlives every record.
+  ztODBArena* GetArena() { return &m_arena; }
 
  private:
-  ztODBTextArena m_textArena;  // first member: destroyed after everything that points into it
+  ztODBArena m_arena;  // first member: destroyed after everything that points into it
   ztODBText m_name;
   VQTListPtrztODBFramework* m_fwList;
   VQTHashDico m_memberDico;

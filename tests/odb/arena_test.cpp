@@ -9,11 +9,11 @@
 
 namespace {
 
-TEST(TextArena, RecordTextsGoToTheActiveArenaAndBackToTheHeapAfter) {
-  ztODBTextArena arena;
+TEST(Arena, RecordTextsGoToTheActiveArenaAndBackToTheHeapAfter) {
+  ztODBArena arena;
   ztODBDefine inArena, onHeap;
   {
-    ztODBTextArena::Scope scope(&arena);
+    ztODBArena::Scope scope(&arena);
     inArena.SetName("Inside");
     inArena.setAbstract(VQTUnicodeString(std::string(100000, 'x').c_str()));  // a chunk of its own
     inArena.setAbstract("replaced");  // the old block stays in the arena
@@ -25,25 +25,25 @@ TEST(TextArena, RecordTextsGoToTheActiveArenaAndBackToTheHeapAfter) {
   EXPECT_GE(arena.BytesReserved(), 100000u);
 }
 
-TEST(TextArena, ScopesNestAndRestoreThePreviousArena) {
-  ztODBTextArena outer, inner;
-  EXPECT_EQ(ztODBTextArena::Current(), nullptr);
+TEST(Arena, ScopesNestAndRestoreThePreviousArena) {
+  ztODBArena outer, inner;
+  EXPECT_EQ(ztODBArena::Current(), nullptr);
   {
-    ztODBTextArena::Scope a(&outer);
+    ztODBArena::Scope a(&outer);
     {
-      ztODBTextArena::Scope b(&inner);
-      EXPECT_EQ(ztODBTextArena::Current(), &inner);
+      ztODBArena::Scope b(&inner);
+      EXPECT_EQ(ztODBArena::Current(), &inner);
     }
-    EXPECT_EQ(ztODBTextArena::Current(), &outer);
+    EXPECT_EQ(ztODBArena::Current(), &outer);
   }
-  EXPECT_EQ(ztODBTextArena::Current(), nullptr);
+  EXPECT_EQ(ztODBArena::Current(), nullptr);
 }
 
-TEST(TextArena, WorkspaceRecordsBuiltInItsArenaAreFreedWithIt) {
+TEST(Arena, WorkspaceRecordsBuiltInItsArenaAreFreedWithIt) {
   // Run under the sanitizers: no leak, no double free, no use after free.
   auto* ws = new ztODBWorkspace("root");
   {
-    ztODBTextArena::Scope scope(ws->GetTextArena());
+    ztODBArena::Scope scope(ws->GetArena());
     for (int i = 0; i < 1000; ++i) {
       auto* m = new ztODBMethod;
       std::string name = "m" + std::to_string(i);
@@ -55,6 +55,29 @@ TEST(TextArena, WorkspaceRecordsBuiltInItsArenaAreFreedWithIt) {
   }
   EXPECT_EQ(ws->GetListOfMember()->Size(), 1000);
   delete ws;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Arena, EqualContainerTextsShareOneBlockInsideAnArenaOnly) {
+  ztODBArena arena;
+  ztODBMethod a, b, heapA, heapB;
+  {
+    ztODBArena::Scope scope(&arena);
+    a.SetContainerName("Shape");
+    b.SetContainerName("Shape");
+    a.SetContainerType("class");
+    b.SetContainerType("interface");
+  }
+  heapA.SetContainerName("Shape");
+  heapB.SetContainerName("Shape");
+  EXPECT_EQ(a.GetContainerName(), b.GetContainerName());  // one block
+  EXPECT_STREQ(a.GetContainerType(), "class");
+  EXPECT_STREQ(b.GetContainerType(), "interface");
+  EXPECT_NE(heapA.GetContainerName(), heapB.GetContainerName());
+  EXPECT_STREQ(heapB.GetContainerName(), "Shape");
 }
 
 }  // namespace
