@@ -55,6 +55,24 @@ char IntegerConversion(const char* format) {
 // conversion names and then converted to the target's type.
 template <class Target>
 int ScanNumber(const std::string& text, const char* format, Target& target) {
+  // The common case, up to nine plain digits under "%d" or "%u", reads the
+  // same by hand as through sscanf, at a fraction of the cost.
+  if (format && (std::strcmp(format, "%d") == 0 || std::strcmp(format, "%u") == 0) && !text.empty() &&
+      text.size() <= 9) {
+    unsigned int value = 0;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      value = value * 10 + static_cast<unsigned int>(c - '0');
+    }
+    if (digits) {
+      target = static_cast<Target>(value);
+      return 0;
+    }
+  }
   char conversion = IntegerConversion(format);
   if (conversion == 0) return -1;
   if (conversion == 'd' || conversion == 'i') {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "framework/VQTUnicodeString.h"
@@ -105,3 +107,20 @@ TEST(BaseUnicodeString, SortCompareByteWise) {
 }
 
 }  // namespace
+
+// Plain digit strings take a short path: it must agree with sscanf everywhere,
+// including leading zeros and the lengths where the short path gives way.
+TEST(BaseUnicodeString, ConvertToNumOfPlainDigitsAgreesWithSscanf) {
+  const char* samples[] = {"0", "7", "007", "123456789", "999999999", "1000000000", "2147483647",
+                           "2147483648", "4294967295", "4294967296", "000000000012", "98765432109876"};
+  for (const char* text : samples) {
+    unsigned int expectedU = 0, gotU = 0;
+    int expectedD = 0, gotD = 0;
+    ASSERT_EQ(std::sscanf(text, "%u", &expectedU), 1);
+    ASSERT_EQ(std::sscanf(text, "%d", &expectedD), 1);
+    EXPECT_EQ(VQTUnicodeString(text).ConvertToNum(gotU, "%u"), 0);
+    EXPECT_EQ(VQTUnicodeString(text).ConvertToNum(gotD, "%d"), 0);
+    EXPECT_EQ(gotU, expectedU) << text;
+    EXPECT_EQ(gotD, expectedD) << text;
+  }
+}
