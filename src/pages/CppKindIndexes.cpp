@@ -3,6 +3,7 @@
 #include "odb/ztODB.h"
 #include "pages/KindIndexEngine.h"
 #include "pages/KindIndexes.h"
+#include "pages/ztRFXMemberReader.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ const char* const kCppHomeLinks[kCppPageCount] = {
 
 // Classes go by characteristics: exception beats notification beats
 // collection; interfaces all go to the interface page.
-int RouteCppMember(const ztODBFwMember& member) {
-  switch (member.GetMType()) {
+int RouteCppMember(const ztODBFwMember& member, int kind) {
+  switch (kind) {
     case ztODBKindData: return kDataMemberPage;
     case ztODBKindMethod: return kMethodPage;
     case ztODBKindGlobalFunction: return kGlobalFunctionPage;
@@ -82,8 +83,7 @@ int RouteCppMember(const ztODBFwMember& member) {
     case ztODBKindTypedef: return kTypedefPage;
     case ztODBKindInterface: return kInterfacePage;
     case ztODBKindClass: {
-      const auto* cls = dynamic_cast<const ztODBClass*>(&member);
-      int bits = cls ? cls->GetCharacteristics() : 0;
+      int bits = ztRFXAsClass(member, kind)->GetCharacteristics();
       if (bits & ztODBExceptionBit) return kExceptionPage;
       if (bits & ztODBNotificationBit) return kNotificationPage;
       if (bits & ztODBCollectionBit) return kCollectionPage;

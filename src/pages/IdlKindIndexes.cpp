@@ -3,6 +3,7 @@
 #include "odb/ztODB.h"
 #include "pages/KindIndexEngine.h"
 #include "pages/KindIndexes.h"
+#include "pages/ztRFXMemberReader.h"
 
 namespace {
 
@@ -32,13 +33,10 @@ const char* const kIdlHomeLinks[kIdlPageCount] = {
 };
 
 // Interfaces whatever their characteristics; methods and properties apart.
-int RouteIdlMember(const ztODBFwMember& member) {
-  switch (member.GetMType()) {
+int RouteIdlMember(const ztODBFwMember& member, int kind) {
+  switch (kind) {
     case ztODBKindInterface: return kInterfacePage;
-    case ztODBKindMethod: {
-      const auto* method = dynamic_cast<const ztODBMethod*>(&member);
-      return (method && method->IsProperty()) ? kPropertyPage : kMethodPage;
-    }
+    case ztODBKindMethod: return ztRFXAsMethod(member, kind)->IsProperty() ? kPropertyPage : kMethodPage;
     case ztODBKindEnum: return kEnumPage;
     case ztODBKindTypedef: return kTypedefPage;
     default: return -1;

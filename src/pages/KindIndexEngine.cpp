@@ -1,5 +1,6 @@
 #include "pages/KindIndexEngine.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 
 namespace {
@@ -22,14 +24,14 @@ struct PageState {
 
 typedef std::vector<std::unique_ptr<PageState>> PageStates;
 
-bool HasFrameworkAndName(const ztODBFwMember* m) {
-  if (!m || !m->GetFramework()) return false;
-  const char* name = m->GetName();
-  return name && *name;
-}
-
-// A container text the record does not hold is written as empty text.
-std::string_view OrEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+// Where the first pass sent a member, so that the second pass neither routes
+// again nor touches the records listed nowhere.
+struct Route {
+  int8_t page;          // position in the flavour's pages; -1: listed nowhere
+  char initial;         // of the shown name
+  uint8_t kind;         // GetMType
+  uint32_t nameLength;  // of the shown name
+};
 
 struct Container {
   std::string_view name;
@@ -37,33 +39,36 @@ struct Container {
   std::string_view args;
 };
 
-Container ContainerOf(const ztODBFwMember& m) {
-  if (const auto* method = dynamic_cast<const ztODBMethod*>(&m))
-    return {OrEmpty(method->GetContainerName()), OrEmpty(method->GetContainerType()), method->ArgListView()};
-  if (const auto* data = dynamic_cast<const ztODBData*>(&m))
-    return {OrEmpty(data->GetContainerName()), OrEmpty(data->GetContainerType()), std::string_view()};
+// Container texts of methods, global functions and data members; empty for
+// other kinds.
+Container ContainerOf(const ztODBFwMember& m, int kind) {
+  if (const ztODBMethod* method = ztRFXAsMethod(m, kind))
+    return {ztRFXOrEmpty(method->GetContainerName()), ztRFXOrEmpty(method->GetContainerType()),
+            method->ArgListView()};
+  if (const ztODBData* data = ztRFXAsData(m, kind))
+    return {ztRFXOrEmpty(data->GetContainerName()), ztRFXOrEmpty(data->GetContainerType()), std::string_view()};
   return {};
 }
 
-void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, std::string_view name,
+void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
                 std::string_view fw, std::string_view html) {
   switch (page.format) {
     case KindEntryFormat::CppMethod: {
-      Container c = ContainerOf(m);
+      Container c = ContainerOf(m, kind);
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" onmouseover=\"self.status='" << name
           << c.args << "';return true;\"><b>\t\t\t\t\t\t" << name << "</b></a> method in " << c.type
           << " <a href=\"../" << fw << '/' << html << ".htm\">" << c.name << "</a>\n";
       return;
     }
     case KindEntryFormat::CppDataMember: {
-      Container c = ContainerOf(m);
+      Container c = ContainerOf(m, kind);
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name
           << "</b></a> data member in " << c.type << " <a href=\"../" << fw << '/' << html << ".htm\">" << c.name
           << "</a>\n";
       return;
     }
     case KindEntryFormat::GlobalFunction: {
-      Container c = ContainerOf(m);
+      Container c = ContainerOf(m, kind);
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm\" onmouseover=\"self.status='" << name << c.args
           << "';return true;\"><b>" << name << "</b></a>\n" << page.kindWord;
       return;
@@ -72,13 +77,13 @@ void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember&
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << page.kindWord;
       return;
     case KindEntryFormat::IdlProperty: {
-      Container c = ContainerOf(m);
+      Container c = ContainerOf(m, kind);
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" ><b>" << name
           << "</b></a> property in object  <a href=\"../" << fw << '/' << html << ".htm\">" << c.name << "</a>\n";
       return;
     }
     case KindEntryFormat::IdlMethod: {
-      Container c = ContainerOf(m);
+      Container c = ContainerOf(m, kind);
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" onmouseover=\"self.status='" << name
           << c.args << "';return true;\"><b>\t\t\t\t\t\t\t" << name << "</b></a> method in object <a href=\"../" << fw
           << '/' << html << ".htm\">" << c.name << "</a>\n";
@@ -87,50 +92,54 @@ void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember&
   }
 }
 
-// Page of a member, or null when it is listed nowhere.
-PageState* PageOf(const KindFlavour& flavour, PageStates& pages, const ztODBFwMember& m, const KindPage** page) {
-  int p = flavour.route(m);
-  if (p < 0 || static_cast<size_t>(p) >= flavour.pageCount) return nullptr;
-  *page = &flavour.pages[p];
-  return pages[static_cast<size_t>(p)].get();
-}
-
-// The thumb bars: one link per initial section of each page, in page order.
-void CollectThumbBars(const KindFlavour& flavour, PageStates& pages, const VQTListPtrztODBFwMember& members) {
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
-    if (!HasFrameworkAndName(m)) continue;
-    const KindPage* page = nullptr;
-    PageState* state = PageOf(flavour, pages, *m, &page);
-    if (!state) continue;
-    char initial = ztODBInitial(m->GetName());
-    if (initial != state->thumbInitial) {
-      state->thumbInitial = initial;
-      geneIdxFileInitialU(state->thumbBar, initial);
+// First pass: routes every member with a framework and a shown name, and
+// links each initial section of each page from that page's thumb bar.
+std::vector<Route> RouteMembers(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items) {
+  std::vector<Route> routes(items.size(), Route{-1, ' ', 0, 0});
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    ztRFXPrefetchAhead(items, k, kZtRFXNameText);
+    const ztODBFwMember* m = ztRFXMemberAt(items, k);
+    if (!m || !m->GetFramework()) continue;
+    int kind = m->GetMType();
+    std::string_view name = ztRFXShownName(*m, kind);
+    if (name.empty()) continue;
+    int p = flavour.route(*m, kind);
+    if (p < 0 || static_cast<size_t>(p) >= flavour.pageCount) continue;
+    char initial = ztODBInitial(name.data());
+    routes[k] = Route{static_cast<int8_t>(p), initial, static_cast<uint8_t>(kind), static_cast<uint32_t>(name.size())};
+    PageState& state = *pages[static_cast<size_t>(p)];
+    if (initial != state.thumbInitial) {
+      state.thumbInitial = initial;
+      geneIdxFileInitialU(state.thumbBar, initial);
     }
   }
+  return routes;
 }
 
-void WriteEntries(const KindFlavour& flavour, PageStates& pages, const VQTListPtrztODBFwMember& members) {
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
-    if (!HasFrameworkAndName(m)) continue;
-    const char* html = nullptr;
-    m->GetHtmlFileName(html);
-    std::string_view htmlView = OrEmpty(html);
-    if (flavour.entriesNeedPageFileName && htmlView.empty()) continue;
-    const KindPage* page = nullptr;
-    PageState* state = PageOf(flavour, pages, *m, &page);
-    if (!state) continue;
-    const char* name = m->GetName();
-    VQTOutputBuffer& out = state->file.Out();
-    char initial = ztODBInitial(name);
-    if (initial != state->entryInitial) {
-      state->entryInitial = initial;
-      geneIdxFileInitial(out, initial);
+// Second pass: the entries of the routed members, under a section heading
+// per initial.
+void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items,
+                  const std::vector<Route>& routes) {
+  ztRFXFrameworkNames fwNames;
+  const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead].page >= 0)
+      ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
+    if (k + kZtRFXTextsAhead < n && routes[k + kZtRFXTextsAhead].page >= 0)
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), texts);
+    const Route& r = routes[k];
+    if (r.page < 0) continue;
+    const ztODBFwMember& m = *ztRFXMemberAt(items, k);
+    std::string_view html = m.HtmlFileNameView();
+    if (flavour.entriesNeedPageFileName && html.empty()) continue;
+    PageState& state = *pages[static_cast<size_t>(r.page)];
+    VQTOutputBuffer& out = state.file.Out();
+    if (r.initial != state.entryInitial) {
+      state.entryInitial = r.initial;
+      geneIdxFileInitial(out, r.initial);
     }
-    WriteEntry(out, *page, *m, name, m->GetFramework()->GetName(), htmlView);
-    std::string_view abstract = m->AbstractView();
+    WriteEntry(out, flavour.pages[r.page], m, r.kind, ztRFXShownName(m, r.kind, r.nameLength), fwNames.Of(m.GetFramework()), html);
+    std::string_view abstract = m.AbstractView();
     if (!abstract.empty()) out << " <dd>" << abstract << "\n";
   }
 }
@@ -202,11 +211,11 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
   }
 
   VQTListPtrztODBFwMember* members = ws.GetListOfMember();
-  VQTListPtrztODBFwMember none;
-  if (!members) members = &none;
+  ztRFXMemberItems none;
+  const ztRFXMemberItems& items = members ? members->Raw().Items() : none;
 
   // The thumb bars belong to the heads, so they are complete before any entry.
-  CollectThumbBars(flavour, pages, *members);
+  std::vector<Route> routes = RouteMembers(flavour, pages, items);
   const VQTUnicodeString& productID = ztODBContext::GetProductID();
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     VQTOutputBuffer& out = pages[i]->file.Out();
@@ -215,7 +224,7 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
     else
       geneIdxFileHeader(out, productID, flavour.pages[i].title, pages[i]->thumbBar);
   }
-  WriteEntries(flavour, pages, *members);
+  WriteEntries(flavour, pages, items, routes);
   for (size_t i = 0; i < flavour.pageCount; ++i) geneIdxFileFooter(pages[i]->file.Out());
 
   int result = 0;

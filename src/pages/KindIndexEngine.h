@@ -53,9 +53,10 @@ struct KindHomePage {
 
 struct KindFlavour {
   const KindPage* pages;
-  size_t pageCount;
-  // Page of a member (a position in `pages`), or -1 when it is listed nowhere.
-  int (*route)(const ztODBFwMember& member);
+  size_t pageCount;  // at most 127
+  // Page of a member of kind code `kind` (a position in `pages`), or -1 when
+  // it is listed nowhere.
+  int (*route)(const ztODBFwMember& member, int kind);
   // The second pass also asks for a non-empty page file name.
   bool entriesNeedPageFileName;
   // geneIdxFileHeader or idlGeneIdxFileHeader, buffer form.

@@ -2,11 +2,15 @@
 
 #include "pages/MasterIndex.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
 
@@ -16,9 +20,9 @@ namespace {
 struct Entry {
   const ztODBFwMember* member;
   int kind;
-  const char* fw;    // framework name F
-  const char* stem;  // page file stem H
-  const char* name;  // N
+  std::string_view fw;    // framework name F
+  std::string_view stem;  // page file stem H
+  std::string_view name;  // N
 };
 
 typedef void (*TermWriter)(VQTOutputBuffer& out, const Entry& e);
@@ -44,8 +48,8 @@ void ContainerLink(VQTOutputBuffer& out, const Entry& e, const char* container) 
   out << "<a href=\"../" << e.fw << "/" << e.stem << ".htm\">" << container << "</a>\n";
 }
 
-bool IsCollection(const ztODBFwMember* m) {
-  const ztODBClass* cls = dynamic_cast<const ztODBClass*>(m);
+bool IsCollection(const Entry& e) {
+  const ztODBClass* cls = ztRFXAsClass(*e.member, e.kind);
   return cls && (cls->GetCharacteristics() & ztODBCollectionBit);
 }
 
@@ -54,40 +58,39 @@ bool IsCollection(const ztODBFwMember* m) {
 void CppTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
-      const ztODBMethod* m = dynamic_cast<const ztODBMethod*>(e.member);
+      const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
       OpenLink(out, e);
-      out << "#" << e.name << "\" onmouseover=\"self.status='" << e.name << (m ? m->ArgListView() : "")
-          << "';return true;\">";
-      out << "<b>" << e.name << "</b></a> method in " << (m ? m->GetContainerType() : nullptr) << " ";
-      ContainerLink(out, e, m ? m->GetContainerName() : nullptr);
+      out << "#" << e.name << "\" onmouseover=\"self.status='" << e.name << m->ArgListView() << "';return true;\">";
+      out << "<b>" << e.name << "</b></a> method in " << m->GetContainerType() << " ";
+      ContainerLink(out, e, m->GetContainerName());
       break;
     }
     case ztODBKindData: {
       // Only members of a class get a term; others keep just their <dd> lines.
-      const ztODBData* d = dynamic_cast<const ztODBData*>(e.member);
-      const char* type = d ? d->GetContainerType() : nullptr;
+      const ztODBData* d = ztRFXAsData(*e.member, e.kind);
+      const char* type = d->GetContainerType();
       if (!type || strcmp(type, "class") != 0) break;
       OpenLink(out, e);
       out << "#" << e.name << "\">";
-      out << "<b>" << e.name << "</b></a> data member in " << type << " ";
+      out << "<b>" << e.name << "</b></a> data member in class ";
       ContainerLink(out, e, d->GetContainerName());
       break;
     }
     case ztODBKindGlobalFunction: {
-      const ztODBMethod* m = dynamic_cast<const ztODBMethod*>(e.member);
+      const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
       OpenLink(out, e);
-      out << "\" onmouseover=\"self.status='" << e.name << (m ? m->ArgListView() : "") << "';return true;\">";
+      out << "\" onmouseover=\"self.status='" << e.name << m->ArgListView() << "';return true;\">";
       out << "<b>" << e.name << "</b></a>\n " << "global function";
       break;
     }
     case ztODBKindClass:
     case ztODBKindInterface:
       OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e.member) ? "collection" : e.member->GetType());
+      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? std::string_view("collection") : ztRFXTypeWord(e.kind));
       break;
     default:
       OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << e.member->GetType();
+      out << "\"><b>" << e.name << "</b></a>\n" << ztRFXTypeWord(e.kind);
       break;
   }
 }
@@ -95,22 +98,22 @@ void CppTerms(VQTOutputBuffer& out, const Entry& e) {
 void IdlTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
-      const ztODBMethod* m = dynamic_cast<const ztODBMethod*>(e.member);
+      const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
       OpenLink(out, e);
       out << "#" << e.name << "\">";
       out << "<b>" << e.name << "</b></a>\n";
-      out << ((m && m->IsProperty()) ? " property in object " : " method in object ");
-      ContainerLink(out, e, m ? m->GetContainerName() : nullptr);
+      out << (m->IsProperty() ? " property in object " : " method in object ");
+      ContainerLink(out, e, m->GetContainerName());
       break;
     }
     case ztODBKindClass:
     case ztODBKindInterface:
       OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e.member) ? "collection" : "object");
+      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? "collection" : "object");
       break;
     default:
       OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << e.member->GetType();
+      out << "\"><b>" << e.name << "</b></a>\n" << ztRFXTypeWord(e.kind);
       break;
   }
 }
@@ -137,30 +140,59 @@ bool IsDirectory(const VQTUnicodeString& path) {
   return VQTGetFileInfo(path.ConvertToChar(), &info) == 0 && (info.mode & VQT_DIRECTORY_BIT) != 0;
 }
 
-void AppendThumbBar(VQTOutputBuffer& out, const VQTListPtrztODBFwMember& members) {
+// What the thumb bar pass learnt of a member, for the entry pass.
+struct Row {
+  char initial;         // of the shown name
+  uint8_t kind;         // GetMType
+  uint8_t flags;        // kNamed, kHasFramework
+  uint32_t nameLength;  // of the shown name
+};
+constexpr uint8_t kNamed = 1;
+constexpr uint8_t kHasFramework = 2;
+
+// One link per initial of the members with a shown name.
+std::vector<Row> AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberItems& items) {
+  std::vector<Row> rows(items.size(), Row{' ', 0, 0, 0});
   char last = ' ';
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
-    if (!m || m->GetName()[0] == '\0') continue;
-    char initial = ztODBInitial(m->GetName());
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    ztRFXPrefetchAhead(items, k, kZtRFXNameText);
+    const ztODBFwMember* m = ztRFXMemberAt(items, k);
+    if (!m) continue;
+    int kind = m->GetMType();
+    std::string_view name = ztRFXShownName(*m, kind);
+    if (name.empty()) continue;
+    char initial = ztODBInitial(name.data());
+    rows[k] = Row{initial, static_cast<uint8_t>(kind),
+                  static_cast<uint8_t>(kNamed | (m->GetFramework() ? kHasFramework : 0)),
+                  static_cast<uint32_t>(name.size())};
     if (initial == last) continue;
     last = initial;
     out << "<a href=\"#Thumb-" << initial << "\">" << initial << "</a>\n";
   }
+  return rows;
 }
 
-void AppendEntries(VQTOutputBuffer& out, const VQTListPtrztODBFwMember& members, const MasterIdxFlavour& flavour) {
+void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const std::vector<Row>& rows,
+                   const MasterIdxFlavour& flavour) {
+  constexpr uint8_t kListed = kNamed | kHasFramework;
+  const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
+  ztRFXFrameworkNames fwNames;
   char last = ' ';
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
-    if (!m || !m->GetFramework() || m->GetName()[0] == '\0') continue;
-    Entry e{m, m->GetMType(), m->GetFramework()->GetName(), nullptr, m->GetName()};
-    m->GetHtmlFileName(e.stem);
-    if (flavour.needsPageFileName && e.stem[0] == '\0') continue;
-    char initial = ztODBInitial(e.name);
-    if (initial != last) {
-      last = initial;
-      out << "</dl>\n <h2>\n<a name=\"Thumb-" << initial << "\"><b> " << initial << " </b></a>\n</h2>\n <dl>\n";
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    if (k + kZtRFXRecordAhead < n && rows[k + kZtRFXRecordAhead].flags == kListed)
+      ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
+    if (k + kZtRFXTextsAhead < n && rows[k + kZtRFXTextsAhead].flags == kListed)
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), texts);
+    const Row& r = rows[k];
+    if (r.flags != kListed) continue;
+    const ztODBFwMember* m = ztRFXMemberAt(items, k);
+    Entry e{m, r.kind, std::string_view(), m->HtmlFileNameView(), std::string_view()};
+    if (flavour.needsPageFileName && e.stem.empty()) continue;
+    e.fw = fwNames.Of(m->GetFramework());
+    e.name = ztRFXShownName(*m, r.kind, r.nameLength);
+    if (r.initial != last) {
+      last = r.initial;
+      out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
     }
     flavour.terms(out, e);
     out << " <dd>\n" << m->AbstractView() << "\n";
@@ -190,9 +222,10 @@ int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterI
   // Without members the page keeps just its head and navigation line.
   const VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (members && members->Size() > 0) {
-    AppendThumbBar(out, *members);
+    const ztRFXMemberItems& items = members->Raw().Items();
+    std::vector<Row> rows = AppendThumbBar(out, items);
     out << "<hr>\n<h1> " << ztODBContext::GetProductID().View() << " " << flavour.title << "</h1>\n<dl>\n";
-    AppendEntries(out, *members, flavour);
+    AppendEntries(out, items, rows, flavour);
     out << "</dl>\n";
     geneHtmlFooter(out);
   }
