@@ -15,6 +15,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZTRFX_FUZZ=ON -DZTRFX_TESTS=OFF -DZTRFX_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target fuzz_object_index fuzz_link_script_escapes
 
+# The object-index target lays out a directory per input: in memory when it can.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 python3 fuzz/gather_corpus.py "$corpus"
