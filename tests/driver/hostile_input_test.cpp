@@ -1,6 +1,7 @@
 // Hostile and broken object-index files through a whole run of either
 // command: each run ends with its result and message, reads nothing but its
-// own object-index files, and changes nothing outside _index.
+// own object-index files, and changes nothing outside _index. Then links
+// that lead nowhere in place of the directories a run needs.
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,70 @@ INSTANTIATE_TEST_SUITE_P(
     BothFlavours, HostileInputTest,
     ::testing::Combine(::testing::ValuesIn(kInputs), ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
     [](const ::testing::TestParamInfo<std::tuple<HostileInput, Flavour>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+// Links where the run expects directories: a link that leads nowhere is
+// taken for a missing entry, and nothing is created at its end.
+struct BrokenLayout {
+  const char* name;
+  std::function<void(const std::string& doc)> plant;
+  const char* argument;  // "{T}" is the documentation directory
+  const char* error;     // on the flavour's error stream
+  bool usage;
+};
+
+void PrintTo(const BrokenLayout& layout, std::ostream* os) { *os << layout.name; }
+
+void Link(const std::string& target, const std::string& path) {
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+const BrokenLayout kLayouts[] = {
+    {"DocDirectoryIsADanglingSymlink", [](const std::string& doc) { Link(doc + "/nowhere", doc + "/link"); },
+     "{T}/link", "##Error: Error when getting RealPath {T}/link\n", true},
+    {"ObjectIndexDirectoryIsADanglingSymlink",
+     [](const std::string& doc) {
+       ztest::MakeDirs(doc + "/_xml");
+       Link(doc + "/nowhere", FwIdx(doc));
+     },
+     "{T}", "_xml directory must exist\n", false},
+    {"IndexDirectoryIsADanglingSymlink",
+     [](const std::string& doc) {
+       ztest::MakeDirs(FwIdx(doc));
+       Link(doc + "/nowhere", doc + "/_index");
+     },
+     "{T}", "#Error while creating directory {T}/_index \n", false},
+};
+
+class BrokenLayoutTest : public ::testing::TestWithParam<std::tuple<BrokenLayout, Flavour>> {};
+
+TEST_P(BrokenLayoutTest, RefusedWithItsMessageAndNothingCreated) {
+  const BrokenLayout& layout = std::get<0>(GetParam());
+  const Flavour& flavour = std::get<1>(GetParam());
+  ztODBContext::ResetForTests();
+  ztest::TempDir dir;
+  const std::string doc = dir.path();
+  layout.plant(doc);
+  const auto before = drivertest::SnapshotOutsideIndex(doc);
+
+  std::string command = flavour.command, argument = drivertest::Fill(layout.argument, "T", doc);
+  char* argv[] = {command.data(), argument.data(), nullptr};
+  ztest::Captured got = ztest::Capture([&] { return flavour.entry(2, argv); });
+
+  const std::string error = drivertest::Fill(layout.error, "T", doc);
+  const std::string usage = layout.usage ? flavour.usage : "";
+  EXPECT_EQ(got.result, 1);
+  EXPECT_EQ(got.out, flavour.errorsOnStdout ? error + usage : usage);
+  EXPECT_EQ(got.err, flavour.errorsOnStdout ? "" : error);
+  EXPECT_TRUE(drivertest::SnapshotOutsideIndex(doc) == before) << "something changed";
+  EXPECT_FALSE(ztest::Exists(doc + "/nowhere"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFlavours, BrokenLayoutTest,
+    ::testing::Combine(::testing::ValuesIn(kLayouts), ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
+    [](const ::testing::TestParamInfo<std::tuple<BrokenLayout, Flavour>>& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
