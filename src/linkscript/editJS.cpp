@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "odb/ztODB.h"
 
@@ -51,6 +52,61 @@ Escape EscapeOf(const char& byte) {
 
 bool KeepsInKey(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
 
+// Longest escaped page file name: transcode never lets its buffer pass
+// kFieldCapacity bytes, the NUL included.
+constexpr size_t kEscapedMax = kFieldCapacity - 1;
+
+// What transcode gives for `fileName` and its terminating NUL, computed
+// without the heap: the same growth steps and so the same cut. The escaped
+// name (without NUL) goes to `out`, which holds kEscapedMax bytes; the
+// result is its length, or -1 when transcode would cut the name.
+int EscapeFileName(std::string_view fileName, char* out) {
+  int capacity = static_cast<int>(fileName.size()) + 1;
+  int position = 0;
+  for (size_t i = 0; i <= fileName.size(); ++i) {
+    const char byte = i < fileName.size() ? fileName[i] : '\0';
+    Escape escape = EscapeOf(byte);
+    if (position + escape.room > capacity) {
+      if (capacity + escape.growth > kFieldCapacity) return -1;
+      capacity += escape.growth;
+    }
+    // Invariant: position + room <= capacity <= kFieldCapacity.
+    if (byte == '\0') break;  // the terminating NUL ends the text
+    memcpy(out + position, escape.text.data(), escape.text.size());
+    position += static_cast<int>(escape.text.size());
+  }
+  return position;
+}
+
+// The name a member is listed under: a class's alias when it is not empty.
+std::string_view ShownName(const ztODBFwMember& m, int kind) {
+  if (kind == ztODBKindClass || kind == ztODBKindInterface) {
+    const char* alias = static_cast<const ztODBClass&>(m).GetAlias();
+    if (alias[0] != '\0') return alias;
+  }
+  return m.NameView();
+}
+
+// The records of the member list are visited in sorted order, far from the
+// order they lie in memory: each record is asked for a few entries ahead,
+// and its name and page file name once the record has arrived.
+constexpr size_t kRecordAhead = 16;
+constexpr size_t kTextsAhead = 8;
+
+void PrefetchAhead(const std::vector<void*>& items, size_t k) {
+  if (k + kRecordAhead < items.size()) {
+    const char* record = static_cast<const char*>(items[k + kRecordAhead]);
+    __builtin_prefetch(record);
+    __builtin_prefetch(record + 64);
+  }
+  if (k + kTextsAhead < items.size()) {
+    if (const auto* m = static_cast<const ztODBFwMember*>(items[k + kTextsAhead])) {
+      __builtin_prefetch(m->NameView().data());
+      __builtin_prefetch(m->HtmlFileNameView().data());
+    }
+  }
+}
+
 }  // namespace
 
 editJS::editJS() : m_stream(nullptr), m_out(nullptr) {}
@@ -89,44 +145,50 @@ int editJS::editJSData(const char* dir) {
   VQTListPtrztODBFwMember* members = ws->GetListOfMember();
   if (!members) return 0;
   editJSWrittenDoublons written;
-  int n = members->Size();
-  for (int i = 1; i <= n; ++i) {
-    ztODBFwMember* member = members->Get(i);
+  const std::vector<void*>& items = members->Raw().Items();
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    PrefetchAhead(items, k);
+    const auto* member = static_cast<const ztODBFwMember*>(items[k]);
     if (!member) continue;
     int kind = member->GetMType();
     if (kind == ztODBKindData || kind == ztODBKindMethod) continue;
-    editJSArray(member, written);
+    WriteEntry(*member, kind, written);
   }
   return 0;
 }
 
 int editJS::editJSArray(ztODBFwMember* member, editJSWrittenDoublons& written) {
-  if (!member || !m_stream) return 0;
-  const char* name = member->GetName();
-
-  const char* fileName = nullptr;
-  if (member->containDoublon()) {
-    // A doublon page stands in one entry only: the first member that names it.
-    const VQTUnicodeString& doublon = member->getDoublonFName();
-    if (written.insert(doublon.Bytes()).second) fileName = doublon.ConvertToChar();
-  } else {
-    member->GetHtmlFileName(fileName);
-  }
-  ztODBFramework* framework = member->GetFramework();
-  if (!fileName || !framework) return 0;
-
-  int length = static_cast<int>(strlen(fileName));
-  int capacity = length + 1;
-  char* escaped = static_cast<char*>(malloc(static_cast<size_t>(capacity)));
-  if (!escaped) return 0;
-  if (transcode(fileName, length + 1, escaped, capacity) == 0) {
-    char key[kFieldCapacity + 1];
-    key[0] = '\0';  // an empty name gives an empty key
-    codeName(name, name ? static_cast<int>(strlen(name)) : 0, key, kFieldCapacity);
-    m_out << "objetIdx[\"" << key << "\"]=\"../" << framework->GetName() << '/' << escaped << ".htm\";\n";
-  }
-  free(escaped);
+  if (member) WriteEntry(*member, member->GetMType(), written);
   return 0;
+}
+
+void editJS::WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoublons& written) {
+  if (!m_stream) return;
+  std::string_view fileName;
+  if (member.containDoublon()) {
+    // A doublon page stands in one entry only: the first member that names it.
+    const VQTUnicodeString& doublon = member.getDoublonFName();
+    if (!written.insert(doublon.Bytes()).second) return;
+    fileName = doublon.ConvertToChar();
+  } else {
+    fileName = member.HtmlFileNameView();
+  }
+  const ztODBFramework* framework = member.GetFramework();
+  if (!framework) return;
+
+  char escaped[kEscapedMax];
+  int escapedLength = EscapeFileName(fileName, escaped);
+  if (escapedLength < 0) return;  // a page file name that does not escape within 255 bytes
+
+  // An empty name gives an empty key.
+  char key[kFieldCapacity];
+  size_t keyLength = 0;
+  std::string_view name = ShownName(member, kind);
+  for (size_t i = 0; i < name.size() && i < sizeof key; ++i)
+    if (KeepsInKey(static_cast<unsigned char>(name[i]))) key[keyLength++] = name[i];
+
+  m_out << "objetIdx[\"" << std::string_view(key, keyLength) << "\"]=\"../" << framework->GetName() << '/'
+        << std::string_view(escaped, static_cast<size_t>(escapedLength)) << ".htm\";\n";
 }
 
 int editJS::closeJSStream() {

@@ -67,6 +67,9 @@ class editJS {
   static int transcode(const char* source, int sourceLength, char*& buffer, int& capacity);
 
  private:
+  // editJSArray for a member whose kind code is known.
+  void WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoublons& written);
+
   FILE* m_stream;
   VQTOutputBuffer m_out;
 };

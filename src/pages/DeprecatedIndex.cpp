@@ -11,6 +11,8 @@
 #include "odb/ztODB.h"
 #include "pages/DeprecatedRelease.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXLine.h"
+#include "pages/ztRFXMemberReader.h"
 
 namespace {
 
@@ -39,11 +41,12 @@ struct Release {
 
 // Files every deprecated member under its release; releases in the order
 // first met.
-std::vector<Release> GroupByRelease(const VQTListPtrztODBFwMember& members) {
+std::vector<Release> GroupByRelease(const ztRFXMemberItems& items) {
   std::vector<Release> releases;
   std::unordered_map<std::string_view, size_t> byTag;
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    ztRFXPrefetchAhead(items, k, kZtRFXDeprecatedText);
+    const ztODBFwMember* m = ztRFXMemberAt(items, k);
     if (!m) continue;
     std::string_view tag = releaseTagOf(m->DeprecatedTagView());
     if (tag.empty()) continue;
@@ -57,79 +60,77 @@ std::vector<Release> GroupByRelease(const VQTListPtrztODBFwMember& members) {
   return releases;
 }
 
-void AppendHeading(VQTOutputBuffer& out, std::string_view anchor) {
+void AppendHeading(ztRFXLine& out, std::string_view anchor) {
   out << "</dl>\n<h2>\n<a name=\"Thumb-" << anchor << "\"><b> " << anchor << " </b></a>\n</h2>\n<dl>\n";
 }
 
-// A container text the record does not hold is written as empty text.
-const char* OrEmpty(const char* text) { return text ? text : ""; }
-
-void AppendEntry(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, const char* name,
-                 const char* fw, const char* html) {
-  switch (m.GetMType()) {
+void AppendEntry(ztRFXLine& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, int kind,
+                 std::string_view name, std::string_view fw, std::string_view html) {
+  switch (kind) {
     case ztODBKindMethod: {
-      const auto* method = dynamic_cast<const ztODBMethod*>(&m);
-      if (!method || !method->GetContainerName()) return;
+      const ztODBMethod* method = ztRFXAsMethod(m, kind);
+      if (!method->GetContainerName()) return;
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name;
       if (flavour.statusScript)
         out << "\" onmouseover=\"self.status='" << name << method->ArgListView() << "';return true;\">";
       else
         out << "\">";
-      out << "<b>" << name << "</b></a>" << " method in " << OrEmpty(method->GetContainerType()) << " <a href=\"../"
-          << fw << '/' << html << ".htm\">" << method->GetContainerName() << "</a>\n";
+      out << "<b>" << name << "</b></a>" << " method in " << method->GetContainerType() << " <a href=\"../" << fw
+          << '/' << html << ".htm\">" << method->GetContainerName() << "</a>\n";
       return;
     }
     case ztODBKindData: {
       // Only data members of classes get an entry line.
-      const auto* data = dynamic_cast<const ztODBData*>(&m);
-      if (!data || !data->GetContainerType() || strcmp(data->GetContainerType(), "class") != 0) return;
+      const char* type = ztRFXAsData(m, kind)->GetContainerType();
+      if (!type || strcmp(type, "class") != 0) return;
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name << "</b></a>"
-          << " data member in " << data->GetContainerType() << " <a href=\"../" << fw << '/' << html << ".htm\">"
-          << OrEmpty(data->GetContainerName()) << "</a>\n";
+          << " data member in " << type << " <a href=\"../" << fw << '/' << html << ".htm\">"
+          << ztRFXAsData(m, kind)->GetContainerName() << "</a>\n";
       return;
     }
     case ztODBKindGlobalFunction: {
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm";
-      if (flavour.statusScript) {
-        const auto* function = dynamic_cast<const ztODBMethod*>(&m);
-        out << "\" onmouseover=\"self.status='" << name
-            << (function ? function->ArgListView() : std::string_view()) << "';return true;\"><b>";
-      } else {
+      if (flavour.statusScript)
+        out << "\" onmouseover=\"self.status='" << name << ztRFXAsMethod(m, kind)->ArgListView() << "';return true;\"><b>";
+      else
         out << "\"><b>";
-      }
       out << name << "</b></a>\n" << "global function";
       return;
     }
     case ztODBKindClass:
     case ztODBKindInterface: {
-      const auto* cls = dynamic_cast<const ztODBClass*>(&m);
+      const bool collection = (ztRFXAsClass(m, kind)->GetCharacteristics() & ztODBCollectionBit) != 0;
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n"
-          << ((cls && (cls->GetCharacteristics() & ztODBCollectionBit)) ? "collection" : m.GetType());
+          << (collection ? std::string_view("collection") : ztRFXTypeWord(kind));
       return;
     }
     default:
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << m.GetType();
+      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << ztRFXTypeWord(kind);
       return;
   }
 }
 
-void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const Release& release) {
+void AppendRelease(VQTOutputBuffer& page, const DeprecatedFlavour& flavour, const Release& release) {
+  ztRFXLine out;
+  ztRFXFrameworkNames fwNames;
   AppendHeading(out, release.tag);
   char initial = ' ';
   for (const ztODBFwMember* m : release.members) {
-    const char* name = m->GetName();
+    int kind = m->GetMType();
+    std::string_view name = ztRFXShownName(*m, kind);
     ztODBFramework* framework = m->GetFramework();
-    if (!framework || !name || !*name) continue;
-    const char* html = nullptr;
-    m->GetHtmlFileName(html);
-    char memberInitial = ztODBInitial(name);
+    if (!framework || name.empty()) continue;
+    char memberInitial = ztODBInitial(name.data());
     if (memberInitial != initial) {
       initial = memberInitial;
       AppendHeading(out, std::string_view(&initial, 1));
     }
-    AppendEntry(out, flavour, *m, name, framework->GetName(), OrEmpty(html));
+    AppendEntry(out, flavour, *m, kind, name, fwNames.Of(framework), m->HtmlFileNameView());
     out << " <dd>\n" << m->AbstractView() << "\n";
+    page.Append(out.View());
+    out.Clear();
   }
+  page.Append(out.View());
 }
 
 int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
@@ -157,7 +158,7 @@ int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir
   VQTOutputBuffer body(page.stream);
   VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (members && members->Size() > 0) {
-    std::vector<Release> releases = GroupByRelease(*members);
+    std::vector<Release> releases = GroupByRelease(members->Raw().Items());
     std::vector<std::string_view> tags;
     tags.reserve(releases.size());
     for (const Release& r : releases) tags.push_back(r.tag);

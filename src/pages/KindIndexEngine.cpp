@@ -9,6 +9,7 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 
@@ -50,7 +51,7 @@ Container ContainerOf(const ztODBFwMember& m, int kind) {
   return {};
 }
 
-void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
+void WriteEntry(ztRFXLine& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
                 std::string_view fw, std::string_view html) {
   switch (page.format) {
     case KindEntryFormat::CppMethod: {
@@ -121,12 +122,13 @@ std::vector<Route> RouteMembers(const KindFlavour& flavour, PageStates& pages, c
 void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items,
                   const std::vector<Route>& routes) {
   ztRFXFrameworkNames fwNames;
+  ztRFXLine line;
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
     if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead].page >= 0)
       ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
     if (k + kZtRFXTextsAhead < n && routes[k + kZtRFXTextsAhead].page >= 0)
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), texts);
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), routes[k + kZtRFXTextsAhead].kind, texts);
     const Route& r = routes[k];
     if (r.page < 0) continue;
     const ztODBFwMember& m = *ztRFXMemberAt(items, k);
@@ -138,9 +140,12 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
       state.entryInitial = r.initial;
       geneIdxFileInitial(out, r.initial);
     }
-    WriteEntry(out, flavour.pages[r.page], m, r.kind, ztRFXShownName(m, r.kind, r.nameLength), fwNames.Of(m.GetFramework()), html);
+    line.Clear();
+    WriteEntry(line, flavour.pages[r.page], m, r.kind, ztRFXShownName(m, r.kind, r.nameLength),
+               fwNames.Of(m.GetFramework()), html);
     std::string_view abstract = m.AbstractView();
-    if (!abstract.empty()) out << " <dd>" << abstract << "\n";
+    if (!abstract.empty()) line << " <dd>" << abstract << "\n";
+    out.Append(line.View());
   }
 }
 

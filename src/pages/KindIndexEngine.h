@@ -6,6 +6,7 @@
 // writes the entries in a second pass, the feet, the home page, and closes.
 
 #include <cstddef>
+#include <string_view>
 
 #include "framework/VQTUnicodeString.h"
 
@@ -36,7 +37,7 @@ struct KindPage {
   const char* openFailure;   // printf format, %s the page path
   const char* closeFailure;
   KindEntryFormat format;
-  const char* kindWord;      // for GlobalFunction and KindWord entries
+  std::string_view kindWord;  // for GlobalFunction and KindWord entries
 };
 
 // Index home page; `links[i]` links `pages[homeOrder[i]]`.

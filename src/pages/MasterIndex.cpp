@@ -10,6 +10,7 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
@@ -25,7 +26,7 @@ struct Entry {
   std::string_view name;  // N
 };
 
-typedef void (*TermWriter)(VQTOutputBuffer& out, const Entry& e);
+typedef void (*TermWriter)(ztRFXLine& out, const Entry& e);
 
 struct MasterIdxFlavour {
   ztRFXHeadBuilder head;
@@ -39,12 +40,12 @@ struct MasterIdxFlavour {
 };
 
 // " <dt><a href="../F/H.htm
-void OpenLink(VQTOutputBuffer& out, const Entry& e) {
+void OpenLink(ztRFXLine& out, const Entry& e) {
   out << " <dt><a href=\"../" << e.fw << "/" << e.stem << ".htm";
 }
 
 // A link to the container's page: <a href="../F/H.htm">C</a> and a line break.
-void ContainerLink(VQTOutputBuffer& out, const Entry& e, const char* container) {
+void ContainerLink(ztRFXLine& out, const Entry& e, const char* container) {
   out << "<a href=\"../" << e.fw << "/" << e.stem << ".htm\">" << container << "</a>\n";
 }
 
@@ -55,7 +56,7 @@ bool IsCollection(const Entry& e) {
 
 // The kind words of classes, macros, enums, structs and typedefs end the term
 // without a line break, so " <dd>" follows on the same line.
-void CppTerms(VQTOutputBuffer& out, const Entry& e) {
+void CppTerms(ztRFXLine& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
@@ -95,21 +96,21 @@ void CppTerms(VQTOutputBuffer& out, const Entry& e) {
   }
 }
 
-void IdlTerms(VQTOutputBuffer& out, const Entry& e) {
+void IdlTerms(ztRFXLine& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
       OpenLink(out, e);
       out << "#" << e.name << "\">";
       out << "<b>" << e.name << "</b></a>\n";
-      out << (m->IsProperty() ? " property in object " : " method in object ");
+      out << (m->IsProperty() ? std::string_view(" property in object ") : std::string_view(" method in object "));
       ContainerLink(out, e, m->GetContainerName());
       break;
     }
     case ztODBKindClass:
     case ztODBKindInterface:
       OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? "collection" : "object");
+      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? std::string_view("collection") : std::string_view("object"));
       break;
     default:
       OpenLink(out, e);
@@ -177,12 +178,13 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const st
   constexpr uint8_t kListed = kNamed | kHasFramework;
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   ztRFXFrameworkNames fwNames;
+  ztRFXLine line;
   char last = ' ';
   for (size_t k = 0, n = items.size(); k < n; ++k) {
     if (k + kZtRFXRecordAhead < n && rows[k + kZtRFXRecordAhead].flags == kListed)
       ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
     if (k + kZtRFXTextsAhead < n && rows[k + kZtRFXTextsAhead].flags == kListed)
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), texts);
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), rows[k + kZtRFXTextsAhead].kind, texts);
     const Row& r = rows[k];
     if (r.flags != kListed) continue;
     const ztODBFwMember* m = ztRFXMemberAt(items, k);
@@ -190,12 +192,14 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const st
     if (flavour.needsPageFileName && e.stem.empty()) continue;
     e.fw = fwNames.Of(m->GetFramework());
     e.name = ztRFXShownName(*m, r.kind, r.nameLength);
+    line.Clear();
     if (r.initial != last) {
       last = r.initial;
-      out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
+      line << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
     }
-    flavour.terms(out, e);
-    out << " <dd>\n" << m->AbstractView() << "\n";
+    flavour.terms(line, e);
+    line << " <dd>\n" << m->AbstractView() << "\n";
+    out.Append(line.View());
   }
 }
 

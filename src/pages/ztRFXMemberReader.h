@@ -142,6 +142,8 @@ enum ztRFXPrefetchTexts : unsigned {
 constexpr size_t kZtRFXRecordAhead = 16;
 constexpr size_t kZtRFXTextsAhead = 8;
 
+// A record spans two cache lines (a method's container texts and argument
+// list lie in the second).
 inline void ztRFXPrefetchRecord(const void* record) {
   if (!record) return;
   __builtin_prefetch(record);
@@ -156,6 +158,21 @@ inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, unsigned texts) {
   if (texts & kZtRFXStemText) __builtin_prefetch(m->HtmlFileNameView().data());
   if (texts & kZtRFXAbstractText) __builtin_prefetch(m->AbstractView().data());
   if (texts & kZtRFXDeprecatedText) __builtin_prefetch(m->DeprecatedTagView().data());
+}
+
+// The same plus, for a record of kind code `kind`, its container name and
+// type and its argument list.
+inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, int kind, unsigned texts) {
+  if (!m) return;
+  ztRFXPrefetchTextsOf(m, texts);
+  if (const ztODBMethod* method = ztRFXAsMethod(*m, kind)) {
+    __builtin_prefetch(method->GetContainerName());
+    __builtin_prefetch(method->GetContainerType());
+    __builtin_prefetch(method->ArgListView().data());
+  } else if (const ztODBData* data = ztRFXAsData(*m, kind)) {
+    __builtin_prefetch(data->GetContainerName());
+    __builtin_prefetch(data->GetContainerType());
+  }
 }
 
 inline void ztRFXPrefetchAhead(const ztRFXMemberItems& items, size_t k, unsigned texts) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "linkscript/editJS.h"
@@ -99,6 +100,42 @@ TEST_F(LinkScript, FileNamesUpTo229BytesAndKeysUpTo254) {
   EXPECT_EQ(c.result, 0);
   EXPECT_EQ(c.out, "");
   EXPECT_EQ(ztest::ReadFile(dir / "jslink.js"), Expected("limits"));
+}
+
+// A page file name is listed exactly when transcode escapes it without a
+// cut, and as transcode escapes it.
+TEST_F(LinkScript, PageFileNamesAsTranscodeEscapesThem) {
+  const std::string names[] = {
+      "&<>'\"",
+      std::string(229, 'p'),
+      std::string(230, 'p'),
+      "q'" + std::string(227, 'p'),
+      "q'" + std::string(228, 'p'),
+      std::string(7, '&') + std::string(190, 'p'),
+      std::string(7, '&') + std::string(215, 'p'),
+      std::string(240, 'p') + "&",
+      std::string(100, '<') + std::string(100, '>'),
+      std::string(254, '"'),
+  };
+  const std::string empty = Expected("empty");
+  const std::string header = "var objetIdx=new Array;\n";
+  ASSERT_EQ(empty.compare(0, header.size(), header), 0);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ztODBContext::ResetForTests();
+    ztest::WsFixture f;
+    f.Add<ztODBTypedef>("T", f.Fw("F"), name);
+    ztest::TempDir d;
+    ASSERT_EQ(RunWriter(d.path()).result, 0);
+
+    int capacity = static_cast<int>(name.size()) + 1;
+    char* escaped = static_cast<char*>(malloc(static_cast<size_t>(capacity)));
+    ASSERT_NE(escaped, nullptr);
+    bool listed = editJS::transcode(name.c_str(), capacity, escaped, capacity) == 0;
+    std::string entry = listed ? "objetIdx[\"T\"]=\"../F/" + std::string(escaped) + ".htm\";\n" : "";
+    free(escaped);
+    EXPECT_EQ(ztest::ReadFile(d / "jslink.js"), header + entry + empty.substr(header.size()));
+  }
 }
 
 TEST_F(LinkScript, MethodsAndDataMembersOnlyGiveAnEmptyTable) {
