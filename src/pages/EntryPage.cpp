@@ -1,8 +1,12 @@
 #include "pages/EntryPage.h"
 
+#include <vector>
+
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
+#include "pages/ztRFXLine.h"
+#include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
 
@@ -34,30 +38,44 @@ void AppendFrameworkList(VQTOutputBuffer& out, ztODBWorkspace& ws) {
   out << "</ul>\n";
 }
 
-// One group of the object lists: the members of kind `kind`, in member order,
-// under `heading`; nothing at all when there is none. A member without
-// framework has no page to link to and is left out.
-void AppendObjectGroup(VQTOutputBuffer& out, const VQTListPtrztODBFwMember& members, int kind, const char* heading) {
-  bool any = false;
-  for (int i = 1, n = members.Size(); i <= n; ++i) {
-    const ztODBFwMember* m = members.Get(i);
-    if (!m || m->GetMType() != kind || !m->GetFramework()) continue;
-    if (!any) out << heading;
-    any = true;
-    const char* stem = nullptr;
-    m->GetHtmlFileName(stem);
-    out << "<li><a href=\"../" << m->GetFramework()->GetName() << "/" << stem << ".htm\">" << m->GetName()
-        << "</a></li>\n";
+// One group of the object lists: its members in member order under
+// `heading`; nothing at all when there is none.
+void AppendObjectGroup(VQTOutputBuffer& out, const std::vector<const ztODBFwMember*>& group, int kind,
+                       const char* heading, ztRFXFrameworkNames& fwNames) {
+  if (group.empty()) return;
+  out << heading;
+  ztRFXLine line;
+  for (const ztODBFwMember* m : group) {
+    line.Clear();
+    line << "<li><a href=\"../" << fwNames.Of(m->GetFramework()) << "/" << m->HtmlFileNameView() << ".htm\">"
+         << ztRFXShownName(*m, kind) << "</a></li>\n";
+    out.Append(line.View());
   }
-  if (any) out << "</ul>\n";
+  out << "</ul>\n";
 }
 
+// Interfaces, enumerated types and typedefs, each kind in a group of its
+// own. A member without framework has no page to link to and is left out.
 void AppendObjectLists(VQTOutputBuffer& out, ztODBWorkspace& ws) {
   const VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (!members) return;
-  AppendObjectGroup(out, *members, ztODBKindInterface, "<h2>Object Index</h2><ul>");
-  AppendObjectGroup(out, *members, ztODBKindEnum, "<h2>Enumerated Types Index</h2><ul>");
-  AppendObjectGroup(out, *members, ztODBKindTypedef, "<h2>Typedef Index</h2><ul>");
+  std::vector<const ztODBFwMember*> interfaces, enums, typedefs;
+  const ztRFXMemberItems& items = members->Raw().Items();
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    ztRFXPrefetchAhead(items, k, 0);
+    const ztODBFwMember* m = ztRFXMemberAt(items, k);
+    if (!m || !m->GetFramework()) continue;
+    switch (m->GetMType()) {
+      case ztODBKindInterface: interfaces.push_back(m); break;
+      case ztODBKindEnum: enums.push_back(m); break;
+      case ztODBKindTypedef: typedefs.push_back(m); break;
+      default: break;
+    }
+  }
+  ztRFXFrameworkNames fwNames;
+  AppendObjectGroup(out, interfaces, ztODBKindInterface, "<h2>Object Index</h2><ul>", fwNames);
+  AppendObjectGroup(out, enums, ztODBKindEnum, "<h2>Enumerated Types Index</h2><ul>", fwNames);
+  AppendObjectGroup(out, typedefs, ztODBKindTypedef, "<h2>Typedef Index</h2><ul>", fwNames);
 }
 
 int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPageFlavour& flavour) {
