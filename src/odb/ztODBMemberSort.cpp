@@ -13,10 +13,16 @@ struct SortKey {
   // seven bytes of the name, NUL-padded.
   uint64_t prefix;
   const char* name;
-  unsigned int id;
-  uint32_t filed;  // position in filing order: the last key, for stability
   ztODBFwMember* member;
+  unsigned int id;
+  // Position in filing order (the last key, for stability); its top bit tells
+  // that the name goes on past the seven bytes of the prefix, which is the
+  // same for two keys whose prefixes are equal (a list holds fewer than 2^31
+  // members).
+  uint32_t filed;
 };
+
+constexpr uint32_t kLongName = 0x80000000u;
 
 uint64_t PrefixOf(const char* name) {
   uint64_t prefix = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
@@ -36,7 +42,7 @@ bool Before(const SortKey& a, const SortKey& b) {
   if (a.prefix != b.prefix) return a.prefix < b.prefix;
   // Equal prefixes: the names agree on their first seven bytes; when one of
   // them ends there, both do.
-  if (strnlen(a.name, 7) == 7) {
+  if (a.filed & kLongName) {
     int c = strcmp(a.name + 7, b.name + 7);
     if (c != 0) return c < 0;
   }
@@ -60,7 +66,8 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members) {
     }
     const char* name = m->GetName();
     if (!name) name = "";
-    keys.push_back(SortKey{PrefixOf(name), name, m->Id(), static_cast<uint32_t>(i), m});
+    uint32_t filed = static_cast<uint32_t>(i) | (strnlen(name, 7) == 7 ? kLongName : 0u);
+    keys.push_back(SortKey{PrefixOf(name), name, m, m->Id(), filed});
   }
   std::sort(keys.begin(), keys.end(), Before);
   for (size_t i = 0; i < keys.size(); ++i) items[nulls + i] = keys[i].member;
