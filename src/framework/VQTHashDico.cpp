@@ -78,13 +78,8 @@ int VQTHashDico::InsertBorrowed(std::string_view key, void* value) {
 int VQTHashDico::InsertEntry(const char* key, uint32_t length, uint32_t hash, void* value) {
   uint32_t idx = static_cast<uint32_t>(m_entries.size());
   uint32_t first = FindFirst(std::string_view(key, length), hash);
-  m_entries.push_back(Entry{key, value, length, hash, kNone, idx});
-  if (first != kNone) {
-    Entry& head = m_entries[first];
-    m_entries[head.lastSameKey].nextSameKey = idx;
-    head.lastSameKey = idx;
-    return 1;
-  }
+  m_entries.push_back(Entry{key, value, length, hash});
+  if (first != kNone) return 1;
   if ((m_distinctKeys + 1) * 4 > m_slots.size() * 3) Grow();
   size_t mask = m_slots.size() - 1;
   size_t i = hash & mask;

@@ -45,11 +45,11 @@ class VQTHashDico {
     void* value;
     uint32_t keyLength;
     uint32_t hash;
-    uint32_t nextSameKey;  // next entry of the same key, in insertion order
-    uint32_t lastSameKey;  // meaningful on the first entry of a key only
   };
   // A slot holds the hash (high half) and the index of a key's first entry
   // (low half), so that most probes settle without touching the entries.
+  // Later entries of a key get no slot: they are reached in insertion order
+  // only, by Next.
   static constexpr uint64_t kEmptySlot = ~uint64_t(0);
 
   static std::string_view KeyOf(const Entry& e) { return std::string_view(e.key, e.keyLength); }
