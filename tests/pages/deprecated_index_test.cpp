@@ -80,6 +80,26 @@ TEST_F(DeprecatedIndex, IdlPageGroupsByRelease) {
   EXPECT_EQ(ztest::ReadFile(dir / "PYQDeprecatedIdx.htm"), Expected("deprecated_tags", "PYQDeprecatedIdx.htm"));
 }
 
+// A class stands under its alias, longer or shorter than its stored name:
+// initial section and entry both use it.
+TEST_F(DeprecatedIndex, AClassStandsUnderItsAlias) {
+  struct {
+    const char* name;
+    const char* alias;
+  } const cases[] = {{"Impl", "ShownAlias"}, {"Implementation", "Sh"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.alias);
+    ztest::TempDir d;
+    ztest::WsFixture f;
+    Deprecated(f.Class(k.name, f.Fw("F"), "Impl", 0, "aliased"), "V5R10").SetAlias(k.alias);
+    ASSERT_EQ(RunWriter(geneDeprecated, d.path(), f.ws()).result, 0);
+    std::string page = ztest::ReadFile(d / "Deprecated.htm");
+    EXPECT_NE(page.find("</dl>\n<h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n<dl>\n <dt><a href=\"../F/Impl.htm\"><b>" +
+                        std::string(k.alias) + "</b></a>\nclass <dd>\naliased\n</dl>\n"),
+              std::string::npos);
+  }
+}
+
 TEST_F(DeprecatedIndex, EmptyWorkspaceGivesHeadAndFoot) {
   ztest::WsFixture f;
   ztest::Captured c = RunWriter(geneDeprecated, dir.path(), f.ws());

@@ -62,6 +62,22 @@ TEST_P(EntryPageTest, WritesThePageOfItsFlavour) {
   EXPECT_EQ(ztest::ReadFile(dir / "main.htm"), Expected(std::string("entry/") + c.expectedFile));
 }
 
+// Under a mask an interface is listed under its alias.
+TEST(EntryPageAlias, AnInterfaceIsListedUnderItsAlias) {
+  ztODBContext::ResetForTests();
+  ztODBContext::SetMaskFw(1);
+  ztODBWorkspace ws("root");
+  ztODBFramework* fw = AddFramework(ws, "Kit");
+  AddClass(ws, fw, "IImpl", "IImpl", nullptr, ztODBInterfaceBit)->SetAlias("IShownAlias");
+  ztest::TempDir dir;
+  VQTUnicodeString indexDir(dir.path().c_str());
+  ztest::Captured run = ztest::Capture([&] { return idlGeneEntryPoint(indexDir, ws); });
+  ASSERT_EQ(run.result, 0);
+  EXPECT_NE(ztest::ReadFile(dir / "main.htm")
+                .find("<h2>Object Index</h2><ul><li><a href=\"../Kit/IImpl.htm\">IShownAlias</a></li>\n</ul>\n"),
+            std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, EntryPageTest,
     ::testing::Values(EntryCase{"CppFrameworks", false, 0, Fixture::Full, "cpp_frameworks.htm"},

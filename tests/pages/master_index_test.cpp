@@ -84,6 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
                       MasterCase{"IdlEmpty", true, 0, true, "idl_empty.htm"}),
     [](const ::testing::TestParamInfo<MasterCase>& info) { return std::string(info.param.label); });
 
+// A class is listed under its alias, whether the alias is longer or shorter
+// than the stored name: thumb bar, section and term all use it.
+TEST(MasterIndexAlias, AClassIsListedUnderItsAlias) {
+  struct {
+    const char* name;
+    const char* alias;
+    bool idl;
+    const char* term;  // kind word of the flavour
+  } const cases[] = {
+      {"Impl", "ShownAlias", false, "class"},
+      {"Implementation", "Sh", false, "class"},
+      {"Impl", "ShownAlias", true, "object"},
+      {"Implementation", "Sh", true, "object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " as " + c.alias + (c.idl ? " (IDL)" : " (C++)"));
+    ztODBContext::ResetForTests();
+    ztODBWorkspace ws("root");
+    ztODBFramework* kit = AddFramework(ws, "Kit");
+    AddClass(ws, kit, c.name, "Impl", nullptr, c.idl ? ztODBInterfaceBit : 0, "Aliased.")->SetAlias(c.alias);
+    ztest::TempDir dir;
+    VQTUnicodeString indexDir(dir.path().c_str());
+    ztest::Captured r = ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
+    ASSERT_EQ(r.result, 0);
+    std::string page = ztest::ReadFile(dir / (c.idl ? "PYQMasterIdx.htm" : "MasterIdx.htm"));
+    EXPECT_NE(page.find("</pre>\n<hr>\n<a href=\"#Thumb-S\">S</a>\n<hr>\n"), std::string::npos);
+    EXPECT_NE(page.find("</dl>\n <h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n <dl>\n <dt><a href=\"../Kit/Impl.htm\"><b>" +
+                        std::string(c.alias) + "</b></a>\n" + c.term + " <dd>\nAliased.\n</dl>\n"),
+              std::string::npos);
+    EXPECT_EQ(page.find(std::string("<b>") + c.name + "</b>"), std::string::npos);
+  }
+}
+
 // Failures, both flavours.
 enum class Breakage { NoIndexDir, IndexDirIsAFile, PageIsADirectory, PageCannotBeWritten, EmptyPageCannotBeWritten };
 
