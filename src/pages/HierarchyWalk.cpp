@@ -2,10 +2,12 @@
 
 #include "pages/HierarchyWalk.h"
 
+#include <string_view>
 #include <vector>
 
 #include "odb/ztODBFramework.h"
 #include "pages/ObjectHierarchy.h"
+#include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPointerSet.h"
 
 namespace {
@@ -27,11 +29,12 @@ void Enter(std::vector<WalkFrame>& stack, ztODBClass* cls) {
   stack.push_back(WalkFrame{cls, 1, cls->GetNumberOfChildren(), false});
 }
 
-void AppendClassLine(VQTOutputBuffer& tree, const ztODBClass& child, const char* fwName, const char* stem,
+void AppendClassLine(VQTOutputBuffer& tree, const ztODBClass& child, std::string_view fwName, const char* stem,
                      bool frameworkBeforeLink) {
   tree << "<li>";
   if (frameworkBeforeLink) tree << fwName << ".";
-  tree << "<a href=\"../" << fwName << "/" << stem << ".htm\">" << child.GetName() << "</a></li>\n";
+  tree << "<a href=\"../" << fwName << "/" << stem << ".htm\">" << ztRFXShownName(child, ztODBKindClass)
+       << "</a></li>\n";
 }
 
 int WalkToStreams(ztODBClass* cls, FILE* tree, FILE* script, bool frameworkBeforeLink) {
@@ -46,6 +49,7 @@ int WalkToStreams(ztODBClass* cls, FILE* tree, FILE* script, bool frameworkBefor
 void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, bool frameworkBeforeLink) {
   std::vector<WalkFrame> stack;
   ztRFXPointerSet written;
+  ztRFXFrameworkNames fwNames;
   Enter(stack, root);
   while (!stack.empty()) {
     WalkFrame& top = stack.back();
@@ -55,8 +59,10 @@ void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer
       continue;
     }
     ztODBClass* parent = top.cls;
-    ztODBClass* child = dynamic_cast<ztODBClass*>(parent->GetDerivedClassList()->Get(top.next++));
-    if (!child) continue;
+    // Derived-class lists hold classes; anything else is passed over.
+    ztODBFwMember* member = parent->GetDerivedClassList()->Get(top.next++);
+    if (!member || !ztRFXIsClassKind(member->GetMType())) continue;
+    ztODBClass* child = static_cast<ztODBClass*>(member);
     const ztODBFramework* fw = child->GetFramework();
     if (!fw) continue;  // left out together with its subtree
     // A class met again (a cycle in the parent relation) is not written twice.
@@ -65,7 +71,7 @@ void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer
     child->GetHtmlFileName(stem);
     if (tree) {
       if (!top.listOpen) *tree << "<ul>\n";
-      AppendClassLine(*tree, *child, fw->GetName(), stem, frameworkBeforeLink);
+      AppendClassLine(*tree, *child, fwNames.Of(fw), stem, frameworkBeforeLink);
     }
     top.listOpen = true;
     if (script) ztRFXAppendFatherLines(*script, parent, stem);
