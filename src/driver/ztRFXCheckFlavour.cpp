@@ -1,5 +1,7 @@
 #include "driver/ztRFXCheckFlavour.h"
 
+#include "driver/ztRFXMessages.h"
+
 const ztRFXCheckFlavour kCppCheckFlavour = {
     "##Error: ztRFXData requires one argument \n",
     false,
@@ -27,10 +29,8 @@ FILE* ztRFXErrorStream(const ztRFXCheckFlavour& flavour) {
 }
 
 void ztRFXPrintError(const ztRFXCheckFlavour& flavour, const char* format, const char* argument) {
-  FILE* stream = ztRFXErrorStream(flavour);
   // A missing argument is shown as glibc would, without handing %s a null.
-  fprintf(stream, format, argument ? argument : "(null)");
-  fflush(stream);
+  ztRFXPrintLine(ztRFXErrorStream(flavour), format, argument ? argument : "(null)");
 }
 
 void ztRFXPrintUsage(const ztRFXCheckFlavour& flavour) {

@@ -33,8 +33,7 @@ int AnalyzeCommandLine(const ztRFXCheckFlavour& flavour, int argc, char* argv[])
   // what is tested and stored (a relative "." stays ".").
   delete resolved;
 
-  VQTFileInfo info;
-  if (VQTGetFileInfo(argument, &info) != 0 || (info.mode & VQT_DIRECTORY_BIT) == 0) {
+  if (!VQTIsDirectory(argument)) {
     ztRFXPrintError(flavour, "#error while open directory %s \n. See usage -h\n", argument);
     return 1;
   }

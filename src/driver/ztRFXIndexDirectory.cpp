@@ -7,11 +7,6 @@
 
 namespace {
 
-bool IsDirectory(const char* path) {
-  VQTFileInfo info;
-  return VQTGetFileInfo(path, &info) == 0 && (info.mode & VQT_DIRECTORY_BIT) != 0;
-}
-
 // 1 (with the message) at the first entry other than "." and ".."; the
 // listing is closed either way and nothing in it is touched.
 int RefuseNonEmpty(const ztRFXCheckFlavour& flavour, VQTDirectory* listing, const VQTUnicodeString& indexDir) {
@@ -44,7 +39,7 @@ int CheckIndexDirectory(const ztRFXCheckFlavour& flavour, VQTUnicodeString& docD
   // files, so a mistyped path never gets an _index of its own.
   VQTUnicodeString fwIdxDir;
   if (ztODBContext::GetOutputXMLFwIdxDir(fwIdxDir) != 0 || fwIdxDir.IsEmpty() ||
-      !IsDirectory(fwIdxDir.ConvertToChar())) {
+      !VQTIsDirectory(fwIdxDir.ConvertToChar())) {
     ztRFXPrintError(flavour, "_xml directory must exist\n");
     return 1;
   }

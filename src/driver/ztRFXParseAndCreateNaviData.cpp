@@ -84,20 +84,23 @@ int ztRFXParseAndCreateNaviData::callSAXParser(VQTUnicodeString& filePath, VQTUn
   return 0;
 }
 
-int ztRFXParseAndCreateNaviData::geneIndex(VQTUnicodeString& docDirectory) {
+namespace {
+// Hands the registered workspace to a flavour's pipeline.
+int GenerateWithRegisteredWorkspace(VQTUnicodeString& docDirectory,
+                                    int (*pipeline)(VQTUnicodeString&, ztODBWorkspace&)) {
   ztODBWorkspace* ws = ztODBContext::GetWs();
   if (!ws) {
     ztRFXPrintLine(stdout, "#Error no Workspace");
     return 1;
   }
-  return ztRFXCreateNaviData(docDirectory, *ws);
+  return pipeline(docDirectory, *ws);
+}
+}  // namespace
+
+int ztRFXParseAndCreateNaviData::geneIndex(VQTUnicodeString& docDirectory) {
+  return GenerateWithRegisteredWorkspace(docDirectory, ztRFXCreateNaviData);
 }
 
 int ztRFXParseAndCreateNaviData::geneIDLIndex(VQTUnicodeString& docDirectory) {
-  ztODBWorkspace* ws = ztODBContext::GetWs();
-  if (!ws) {
-    ztRFXPrintLine(stdout, "#Error no Workspace");
-    return 1;
-  }
-  return idlRFXData(docDirectory, *ws);
+  return GenerateWithRegisteredWorkspace(docDirectory, idlRFXData);
 }

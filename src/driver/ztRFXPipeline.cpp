@@ -45,14 +45,9 @@ const PageWriter kCppWriters[5] = {geneEntryPoint, geneTree, geneMasterIdx, gene
 const PageWriter kIdlWriters[5] = {idlGeneEntryPoint, idlGeneTree, idlGeneMasterIdx, idlGeneDeprecated,
                                    idlGeneAllIdx};
 
-bool IsDirectory(const VQTUnicodeString& path) {
-  VQTFileInfo info;
-  return VQTGetFileInfo(path.ConvertToChar(), &info) == 0 && (info.mode & VQT_DIRECTORY_BIT);
-}
-
 int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, const PageWriter (&writers)[5]) {
   VQTUnicodeString* resolved = nullptr;
-  if (VQTGetRealPath(docDirectory, resolved, 0) != 0 || !resolved || !IsDirectory(*resolved)) {
+  if (VQTGetRealPath(docDirectory, resolved, 0) != 0 || !resolved || !VQTIsDirectory(resolved->ConvertToChar())) {
     ztRFXPrintLine(stdout, "#Error while open directory %s \n",
                    resolved ? resolved->ConvertToChar() : docDirectory.ConvertToChar());
     delete resolved;
@@ -64,7 +59,7 @@ int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, const PageWr
     delete resolved;
     return 1;
   }
-  if (!IsDirectory(indexDir)) {
+  if (!VQTIsDirectory(indexDir.ConvertToChar())) {
     ztRFXPrintLine(stdout, "#Error while open _index directory %s \n", indexDir.ConvertToChar());
     delete resolved;
     return 1;

@@ -36,6 +36,11 @@ int VQTGetFileInfo(const char* path, VQTFileInfo* info) {
   return 0;
 }
 
+bool VQTIsDirectory(const char* path) {
+  VQTFileInfo info;
+  return VQTGetFileInfo(path, &info) == 0 && (info.mode & VQT_DIRECTORY_BIT) != 0;
+}
+
 int VQTMakePath(VQTUnicodeString& dir, const char* name) {
   if (!name) return -1;
   dir.Append('/');

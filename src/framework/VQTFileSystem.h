@@ -21,6 +21,9 @@ int VQTGetRealPath(const VQTUnicodeString& path, VQTUnicodeString*& result, int 
 // Information on the file that `path` names (links followed). 0 on success.
 int VQTGetFileInfo(const char* path, VQTFileInfo* info);
 
+// True when `path` names a directory (links followed).
+bool VQTIsDirectory(const char* path);
+
 // Appends the path separator and `name` to `dir` in place, literally (a `dir`
 // ending in "/" gives "//"). Negative when `name` is null.
 int VQTMakePath(VQTUnicodeString& dir, const char* name);

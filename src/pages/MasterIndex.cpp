@@ -136,11 +136,6 @@ const MasterIdxFlavour kIdlMasterIdx = {idlGeneHtmlHeader,
                                         false,
                                         IdlTerms};
 
-bool IsDirectory(const VQTUnicodeString& path) {
-  VQTFileInfo info;
-  return VQTGetFileInfo(path.ConvertToChar(), &info) == 0 && (info.mode & VQT_DIRECTORY_BIT) != 0;
-}
-
 // What the thumb bar pass learnt of a member, for the entry pass.
 struct Row {
   char initial;         // of the shown name
@@ -204,7 +199,7 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const st
 }
 
 int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterIdxFlavour& flavour) {
-  if (!IsDirectory(indexDir)) {
+  if (!VQTIsDirectory(indexDir.ConvertToChar())) {
     ztRFXPrintMessage("#Error: error while open directory ", indexDir.ConvertToChar(), " \n");
     return 1;
   }
