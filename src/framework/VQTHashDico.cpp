@@ -35,7 +35,7 @@ uint32_t VQTHashDico::FindFirst(std::string_view key, uint32_t hash) const {
   }
 }
 
-void VQTHashDico::Grow() {
+void VQTHashDico::Grow() const {
   std::vector<uint64_t> old;
   old.swap(m_slots);
   m_slots.assign(old.size() * 2, kEmptySlot);
@@ -46,6 +46,30 @@ void VQTHashDico::Grow() {
     while (m_slots[i] != kEmptySlot) i = (i + 1) & mask;
     m_slots[i] = slot;
   }
+}
+
+bool VQTHashDico::IndexEntry(uint32_t idx) const {
+  const Entry& e = m_entries[idx];
+  if (FindFirst(KeyOf(e), e.hash) != kNone) return false;
+  if ((m_distinctKeys + 1) * 4 > m_slots.size() * 3) Grow();
+  size_t mask = m_slots.size() - 1;
+  size_t i = e.hash & mask;
+  while (m_slots[i] != kEmptySlot) i = (i + 1) & mask;
+  m_slots[i] = MakeSlot(e.hash, idx);
+  ++m_distinctKeys;
+  return true;
+}
+
+void VQTHashDico::IndexPending() const {
+  // Slots are read at random: asking for the slot of an entry a few places
+  // ahead lets its cache miss overlap the work on the current one.
+  constexpr size_t kAhead = 8;
+  size_t n = m_entries.size();
+  for (size_t i = m_indexed; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(&m_slots[m_entries[i + kAhead].hash & (m_slots.size() - 1)]);
+    IndexEntry(static_cast<uint32_t>(i));
+  }
+  m_indexed = n;
 }
 
 const char* VQTHashDico::CopyKey(std::string_view key) {
@@ -67,29 +91,19 @@ const char* VQTHashDico::CopyKey(std::string_view key) {
 }
 
 int VQTHashDico::Insert(std::string_view key, void* value) {
-  uint32_t hash = HashBytes(key);
-  return InsertEntry(CopyKey(key), static_cast<uint32_t>(key.size()), hash, value);
-}
-
-int VQTHashDico::InsertBorrowed(std::string_view key, void* value) {
-  return InsertEntry(key.data(), static_cast<uint32_t>(key.size()), HashBytes(key), value);
-}
-
-int VQTHashDico::InsertEntry(const char* key, uint32_t length, uint32_t hash, void* value) {
+  IndexPending();
   uint32_t idx = static_cast<uint32_t>(m_entries.size());
-  uint32_t first = FindFirst(std::string_view(key, length), hash);
-  m_entries.push_back(Entry{key, value, length, hash});
-  if (first != kNone) return 1;
-  if ((m_distinctKeys + 1) * 4 > m_slots.size() * 3) Grow();
-  size_t mask = m_slots.size() - 1;
-  size_t i = hash & mask;
-  while (m_slots[i] != kEmptySlot) i = (i + 1) & mask;
-  m_slots[i] = MakeSlot(hash, idx);
-  ++m_distinctKeys;
-  return 0;
+  m_entries.push_back(Entry{CopyKey(key), value, static_cast<uint32_t>(key.size()), HashBytes(key)});
+  m_indexed = m_entries.size();
+  return IndexEntry(idx) ? 0 : 1;
+}
+
+void VQTHashDico::AppendBorrowed(std::string_view key, void* value) {
+  m_entries.push_back(Entry{key.data(), value, static_cast<uint32_t>(key.size()), HashBytes(key)});
 }
 
 void* VQTHashDico::Locate(std::string_view key) const {
+  IndexPending();
   uint32_t idx = FindFirst(key, HashBytes(key));
   return idx == kNone ? nullptr : m_entries[idx].value;
 }
@@ -101,6 +115,7 @@ void* VQTHashDico::Next(const VQTUnicodeString* previousKey, VQTUnicodeString& k
   } else if (m_cursor != kNone && m_cursor < m_entries.size() && KeyOf(m_entries[m_cursor]) == previousKey->View()) {
     next = m_cursor + 1;  // the usual walk: the key just returned
   } else {
+    IndexPending();
     uint32_t first = FindFirst(previousKey->View(), HashBytes(previousKey->View()));
     if (first == kNone) {
       m_cursor = kNone;

@@ -5,6 +5,11 @@
 // value of the earliest entry of a key; Next walks every entry in insertion
 // order. Insert and Locate cost O(1) on average however many entries share a
 // key. The dictionary never owns the values.
+//
+// Entries filed with AppendBorrowed are indexed only when a lookup first
+// needs them, in one pass that fetches the hash slots ahead of use: a
+// dictionary filled while a large input is read and looked up rarely or
+// never costs little more than the list of its entries.
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +30,9 @@ class VQTHashDico {
   // already present: the entry is added all the same).
   int Insert(const VQTUnicodeString& key, void* value) { return Insert(key.View(), value); }
   int Insert(std::string_view key, void* value);
-  // The same without copying the key: its bytes must stay unchanged for the
-  // life of the dictionary.
-  int InsertBorrowed(std::string_view key, void* value);
+  // Adds an entry without copying the key, whose bytes must stay unchanged
+  // for the life of the dictionary, and without looking the key up.
+  void AppendBorrowed(std::string_view key, void* value);
   // Value of the earliest entry with this key, or null.
   void* Locate(const VQTUnicodeString& key) const { return Locate(key.View()); }
   void* Locate(std::string_view key) const;
@@ -54,15 +59,21 @@ class VQTHashDico {
 
   static std::string_view KeyOf(const Entry& e) { return std::string_view(e.key, e.keyLength); }
   uint32_t FindFirst(std::string_view key, uint32_t hash) const;
-  int InsertEntry(const char* key, uint32_t length, uint32_t hash, void* value);
+  // Indexes the entries appended since the last lookup.
+  void IndexPending() const;
+  // Gives entry `idx` a slot when it is the first of its key; false when an
+  // earlier entry has the key.
+  bool IndexEntry(uint32_t idx) const;
+  void Grow() const;
   const char* CopyKey(std::string_view key);
-  void Grow();
 
   std::vector<Entry> m_entries;                // insertion order
   std::vector<std::unique_ptr<char[]>> m_keyChunks;  // copied key bytes; never moved
   char* m_keyNext = nullptr;
   size_t m_keyLeft = 0;
-  std::vector<uint64_t> m_slots;               // open addressing
-  size_t m_distinctKeys = 0;
+  // The index: brought up to date by lookups, hence mutable.
+  mutable std::vector<uint64_t> m_slots;       // open addressing
+  mutable size_t m_distinctKeys = 0;
+  mutable size_t m_indexed = 0;                // entries [0, m_indexed) are indexed
   uint32_t m_cursor = kNone;                   // last entry returned by Next
 };

@@ -7,43 +7,44 @@
 
 namespace {
 
+const char* NameOf(const ztODBFwMember* m) {
+  const char* name = m->GetName();
+  return name ? name : "";
+}
+
 struct SortKey {
-  // Byte 7 (most significant): the upper-cased first byte as a signed char,
-  // flipped so that unsigned order is signed order; bytes 6..0: the first
-  // seven bytes of the name, NUL-padded.
-  uint64_t prefix;
-  const char* name;
+  // head, most significant byte first: the upper-cased first byte as a
+  // signed char, flipped so that unsigned order is signed order, then the
+  // first seven bytes of the name; tail: bytes 7 to 14. Both NUL-padded.
+  uint64_t head;
+  uint64_t tail;
   ztODBFwMember* member;
   unsigned int id;
   // Position in filing order (the last key, for stability); its top bit tells
-  // that the name goes on past the seven bytes of the prefix, which is the
+  // that the name goes on past the fifteen bytes of the prefix, which is the
   // same for two keys whose prefixes are equal (a list holds fewer than 2^31
   // members).
   uint32_t filed;
 };
 
 constexpr uint32_t kLongName = 0x80000000u;
+constexpr size_t kPrefixBytes = 15;
 
-uint64_t PrefixOf(const char* name) {
-  uint64_t prefix = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
-  bool ended = false;
-  for (int i = 0; i < 7; ++i) {
-    uint8_t byte = 0;
-    if (!ended) {
-      byte = static_cast<uint8_t>(name[i]);
-      ended = byte == 0;
-    }
-    prefix = (prefix << 8) | byte;
-  }
-  return prefix;
+// The name's bytes [from, from + count) as a big-endian number, NUL-padded;
+// `length` is the name's length, capped at the end of the prefix.
+uint64_t BytesOf(const char* name, size_t length, size_t from, size_t count) {
+  uint64_t word = 0;
+  for (size_t i = from; i < from + count; ++i) word = (word << 8) | (i < length ? static_cast<uint8_t>(name[i]) : 0u);
+  return word;
 }
 
 bool Before(const SortKey& a, const SortKey& b) {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  // Equal prefixes: the names agree on their first seven bytes; when one of
-  // them ends there, both do.
+  if (a.head != b.head) return a.head < b.head;
+  if (a.tail != b.tail) return a.tail < b.tail;
+  // Equal prefixes: the names agree on their first fifteen bytes; when one
+  // of them ends there, both do.
   if (a.filed & kLongName) {
-    int c = strcmp(a.name + 7, b.name + 7);
+    int c = strcmp(NameOf(a.member) + kPrefixBytes, NameOf(b.member) + kPrefixBytes);
     if (c != 0) return c < 0;
   }
   if (a.id != b.id) return a.id < b.id;
@@ -64,10 +65,12 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members) {
       items[nulls++] = nullptr;
       continue;
     }
-    const char* name = m->GetName();
-    if (!name) name = "";
-    uint32_t filed = static_cast<uint32_t>(i) | (strnlen(name, 7) == 7 ? kLongName : 0u);
-    keys.push_back(SortKey{PrefixOf(name), name, m, m->Id(), filed});
+    const char* name = NameOf(m);
+    size_t length = strnlen(name, kPrefixBytes);
+    uint32_t filed = static_cast<uint32_t>(i) | (length == kPrefixBytes ? kLongName : 0u);
+    uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
+    uint64_t head = (initial << 56) | BytesOf(name, length, 0, 7);
+    keys.push_back(SortKey{head, BytesOf(name, length, 7, 8), m, m->Id(), filed});
   }
   std::sort(keys.begin(), keys.end(), Before);
   for (size_t i = 0; i < keys.size(); ++i) items[nulls + i] = keys[i].member;

@@ -30,7 +30,7 @@ void FileUnderName(VQTHashDico& dico, ztODBArena& arena, const char* name, const
   std::string_view key(name);
   ztODBFwMember* record = const_cast<ztODBFwMember*>(member);
   if (ztODBArena::Current() == &arena && member->NameInArena() && member->NameView() == key)
-    dico.InsertBorrowed(member->NameView(), record);
+    dico.AppendBorrowed(member->NameView(), record);
   else
     dico.Insert(key, record);
 }

@@ -83,4 +83,38 @@ TEST(BaseHashDico, ManyDistinctKeysAllFound) {
   EXPECT_EQ(dico.Locate(VQTUnicodeString("name50000")), nullptr);
 }
 
+// Entries appended without a lookup are indexed when a lookup comes: mixed
+// with copied inserts, the earliest entry of a key still answers and Next
+// still walks in filing order.
+TEST(BaseHashDico, AppendedEntriesIndexedOnFirstLookup) {
+  const std::string keys[] = {"m", "n", "m", "o", "n"};
+  VQTHashDico dico(2);
+  dico.AppendBorrowed(keys[0], P(1));
+  dico.AppendBorrowed(keys[1], P(2));
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("m"), P(3)), 1);  // sees the appended "m"
+  dico.AppendBorrowed(keys[2], P(4));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("m")), P(1));
+  dico.AppendBorrowed(keys[3], P(5));
+  dico.AppendBorrowed(keys[4], P(6));
+  EXPECT_EQ(dico.Insert(VQTUnicodeString("p"), P(7)), 0);
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("o")), P(5));
+  EXPECT_EQ(dico.Locate(VQTUnicodeString("n")), P(2));
+  std::vector<std::pair<std::string, long>> expected = {{"m", 1}, {"n", 2}, {"m", 3}, {"m", 4},
+                                                        {"o", 5}, {"n", 6}, {"p", 7}};
+  EXPECT_EQ(Walk(dico), expected);
+}
+
+// A large batch indexed in one pass, the table growing on the way.
+TEST(BaseHashDico, LargeAppendedBatchAllFound) {
+  const long n = 60000;
+  std::vector<std::string> keys;
+  keys.reserve(n);
+  for (long i = 0; i < n; ++i) keys.push_back("key" + std::to_string(i % (n / 2)));
+  VQTHashDico dico(10);
+  for (long i = 0; i < n; ++i) dico.AppendBorrowed(keys[i], P(i + 1));
+  for (long i = 0; i < n / 2; ++i) ASSERT_EQ(dico.Locate(keys[i]), P(i + 1)) << i;
+  EXPECT_EQ(dico.Locate(std::string_view("key30000")), nullptr);
+  EXPECT_EQ(dico.Size(), n);
+}
+
 }  // namespace
