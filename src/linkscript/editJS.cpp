@@ -93,17 +93,16 @@ std::string_view ShownName(const ztODBFwMember& m, int kind) {
 constexpr size_t kRecordAhead = 16;
 constexpr size_t kTextsAhead = 8;
 
-void PrefetchAhead(const std::vector<void*>& items, size_t k) {
-  if (k + kRecordAhead < items.size()) {
-    const char* record = static_cast<const char*>(items[k + kRecordAhead]);
+void PrefetchAhead(const std::vector<const ztODBFwMember*>& records, size_t k) {
+  if (k + kRecordAhead < records.size()) {
+    const char* record = reinterpret_cast<const char*>(records[k + kRecordAhead]);
     __builtin_prefetch(record);
     __builtin_prefetch(record + 64);
   }
-  if (k + kTextsAhead < items.size()) {
-    if (const auto* m = static_cast<const ztODBFwMember*>(items[k + kTextsAhead])) {
-      __builtin_prefetch(m->NameView().data());
-      __builtin_prefetch(m->HtmlFileNameView().data());
-    }
+  if (k + kTextsAhead < records.size()) {
+    const ztODBFwMember* m = records[k + kTextsAhead];
+    __builtin_prefetch(m->NameView().data());
+    __builtin_prefetch(m->HtmlFileNameView().data());
   }
 }
 
@@ -145,14 +144,20 @@ int editJS::editJSData(const char* dir) {
   VQTListPtrztODBFwMember* members = ws->GetListOfMember();
   if (!members) return 0;
   editJSWrittenDoublons written;
+  // Data members and methods have no entry: their records are not read.
   const std::vector<void*>& items = members->Raw().Items();
+  const std::vector<ztODBMemberFacts>& facts = ws->GetMemberFacts();
+  std::vector<const ztODBFwMember*> records;
+  std::vector<int> kinds;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    PrefetchAhead(items, k);
-    const auto* member = static_cast<const ztODBFwMember*>(items[k]);
-    if (!member) continue;
-    int kind = member->GetMType();
-    if (kind == ztODBKindData || kind == ztODBKindMethod) continue;
-    WriteEntry(*member, kind, written);
+    const ztODBMemberFacts& f = facts[k];
+    if (!(f.flags & ztODBFactPresent) || f.kind == ztODBKindData || f.kind == ztODBKindMethod) continue;
+    records.push_back(static_cast<const ztODBFwMember*>(items[k]));
+    kinds.push_back(f.kind);
+  }
+  for (size_t k = 0, n = records.size(); k < n; ++k) {
+    PrefetchAhead(records, k);
+    WriteEntry(*records[k], kinds[k], written);
   }
   return 0;
 }

@@ -5,7 +5,9 @@
 #include <new>
 
 namespace {
-thread_local ztODBArena* t_current = nullptr;
+// Read for every record and text built: the initial-exec model makes that a
+// plain thread-relative load instead of a call into the dynamic loader.
+__attribute__((tls_model("initial-exec"))) thread_local ztODBArena* t_current = nullptr;
 }
 
 ztODBArena::~ztODBArena() {
@@ -38,9 +40,23 @@ void* ztODBArena::Allocate(size_t bytes, size_t align) {
   return p;
 }
 
-const void* ztODBArena::FindShared(std::string_view text) const {
+const void* ztODBArena::FindShared(std::string_view text) {
+  for (const Recent& r : m_recent)
+    if (r.block && r.text == text) return r.block;
   auto it = m_shared.find(text);
-  return it == m_shared.end() ? nullptr : it->second;
+  if (it == m_shared.end()) return nullptr;
+  Remember(it->first, it->second);
+  return it->second;
+}
+
+void ztODBArena::AddShared(std::string_view text, const void* block) {
+  m_shared.emplace(text, block);
+  Remember(text, block);
+}
+
+void ztODBArena::Remember(std::string_view text, const void* block) {
+  m_recent[m_recentNext] = Recent{text, block};
+  m_recentNext = (m_recentNext + 1) % kRecent;
 }
 
 ztODBArena* ztODBArena::Current() { return t_current; }

@@ -28,9 +28,10 @@ class ztODBArena {
   size_t BytesReserved() const { return m_reserved; }
 
   // Shared blocks for texts that many records repeat (container names and
-  // types): the block stored for `text`, or null; and its registration.
-  const void* FindShared(std::string_view text) const;
-  void AddShared(std::string_view text, const void* block) { m_shared.emplace(text, block); }
+  // types): the block stored for `text`, or null; and its registration,
+  // whose `text` must be the bytes of `block` itself.
+  const void* FindShared(std::string_view text);
+  void AddShared(std::string_view text, const void* block);
 
   // The arena texts go to on this thread, or null (heap).
   static ztODBArena* Current();
@@ -54,4 +55,15 @@ class ztODBArena {
   size_t m_left = 0;
   size_t m_reserved = 0;
   std::unordered_map<std::string_view, const void*> m_shared;  // keys point into the blocks
+  // The texts shared last: the members of one class come one after the
+  // other and repeat its name and kind, so most lookups end here.
+  struct Recent {
+    std::string_view text;
+    const void* block = nullptr;
+  };
+  static constexpr size_t kRecent = 4;
+  Recent m_recent[kRecent];
+  size_t m_recentNext = 0;
+  // `text` lies in `block`.
+  void Remember(std::string_view text, const void* block);
 };

@@ -13,6 +13,9 @@ class ztODBContainerTexts {
   // Null when never set.
   const char* GetContainerName() const { return m_name.CStrOrNull(); }
   const char* GetContainerType() const { return m_type.CStrOrNull(); }
+  // The same with their lengths, for the page writers; empty when never set.
+  std::string_view ContainerNameView() const { return m_name.View(); }
+  std::string_view ContainerTypeView() const { return m_type.View(); }
 
  private:
   static void SetOnce(ztODBText& field, const VQTUnicodeString& value);

@@ -12,18 +12,18 @@ const char* NameOf(const ztODBFwMember* m) {
   return name ? name : "";
 }
 
+// 24 bytes: a million members sort in 24 MB.
 struct SortKey {
   // head, most significant byte first: the upper-cased first byte as a
   // signed char, flipped so that unsigned order is signed order, then the
   // first seven bytes of the name; tail: bytes 7 to 14. Both NUL-padded.
   uint64_t head;
   uint64_t tail;
-  ztODBFwMember* member;
   unsigned int id;
-  // Position in filing order (the last key, for stability); its top bit tells
-  // that the name goes on past the fifteen bytes of the prefix, which is the
-  // same for two keys whose prefixes are equal (a list holds fewer than 2^31
-  // members).
+  // Position in the list before the sort (the last key, for stability); its
+  // top bit tells that the name goes on past the fifteen bytes of the
+  // prefix, which is the same for two keys whose prefixes are equal (a list
+  // holds fewer than 2^31 members).
   uint32_t filed;
 };
 
@@ -38,31 +38,44 @@ uint64_t BytesOf(const char* name, size_t length, size_t from, size_t count) {
   return word;
 }
 
-bool Before(const SortKey& a, const SortKey& b) {
-  if (a.head != b.head) return a.head < b.head;
-  if (a.tail != b.tail) return a.tail < b.tail;
-  // Equal prefixes: the names agree on their first fifteen bytes; when one
-  // of them ends there, both do.
-  if (a.filed & kLongName) {
-    int c = strcmp(NameOf(a.member) + kPrefixBytes, NameOf(b.member) + kPrefixBytes);
-    if (c != 0) return c < 0;
+// The order of compareZtODBFwMember, then filing order; `items` is the list
+// as filed, for the rare names that the prefixes do not tell apart.
+struct Before {
+  const std::vector<void*>& items;
+
+  bool operator()(const SortKey& a, const SortKey& b) const {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.tail != b.tail) return a.tail < b.tail;
+    // Equal prefixes: the names agree on their first fifteen bytes; when one
+    // of them ends there, both do.
+    if (a.filed & kLongName) {
+      int c = strcmp(NameAt(a) + kPrefixBytes, NameAt(b) + kPrefixBytes);
+      if (c != 0) return c < 0;
+    }
+    if (a.id != b.id) return a.id < b.id;
+    return a.filed < b.filed;
   }
-  if (a.id != b.id) return a.id < b.id;
-  return a.filed < b.filed;
-}
+
+  const char* NameAt(const SortKey& key) const {
+    return NameOf(static_cast<const ztODBFwMember*>(items[key.filed & ~kLongName]));
+  }
+};
 
 }  // namespace
 
-void ztODBSortMembers(VQTListPtrztODBFwMember& members) {
+void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts) {
   std::vector<void*>& items = members.Raw().Items();
   // Null entries sort first, in their order.
   std::vector<SortKey> keys;
   keys.reserve(items.size());
   size_t nulls = 0;
+  // Facts in filing order, while each record is at hand.
+  std::vector<ztODBMemberFacts> filedFacts(facts ? items.size() : 0);
   for (size_t i = 0; i < items.size(); ++i) {
-    ztODBFwMember* m = static_cast<ztODBFwMember*>(items[i]);
+    const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
+    if (facts) filedFacts[i] = ztODBFactsOf(m);
     if (!m) {
-      items[nulls++] = nullptr;
+      ++nulls;
       continue;
     }
     const char* name = NameOf(m);
@@ -70,8 +83,18 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members) {
     uint32_t filed = static_cast<uint32_t>(i) | (length == kPrefixBytes ? kLongName : 0u);
     uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
     uint64_t head = (initial << 56) | BytesOf(name, length, 0, 7);
-    keys.push_back(SortKey{head, BytesOf(name, length, 7, 8), m, m->Id(), filed});
+    keys.push_back(SortKey{head, BytesOf(name, length, 7, 8), m->Id(), filed});
   }
-  std::sort(keys.begin(), keys.end(), Before);
-  for (size_t i = 0; i < keys.size(); ++i) items[nulls + i] = keys[i].member;
+  std::sort(keys.begin(), keys.end(), Before{items});
+
+  // Null entries come first; the facts go before the list is rewritten, so
+  // that the two copies of it are never held with the facts of both orders.
+  if (facts) {
+    facts->assign(items.size(), ztODBMemberFacts());
+    for (size_t i = 0; i < keys.size(); ++i) (*facts)[nulls + i] = filedFacts[keys[i].filed & ~kLongName];
+    std::vector<ztODBMemberFacts>().swap(filedFacts);
+  }
+  std::vector<void*> asFiled(items);
+  for (size_t i = 0; i < nulls; ++i) items[i] = nullptr;
+  for (size_t i = 0; i < keys.size(); ++i) items[nulls + i] = asFiled[keys[i].filed & ~kLongName];
 }

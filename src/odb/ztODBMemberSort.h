@@ -4,6 +4,11 @@
 // key is computed once (its name is read through one virtual call), and most
 // comparisons are settled by a 64-bit prefix without touching the names.
 
-#include "odb/ztODBFwMember.h"
+#include <vector>
 
-void ztODBSortMembers(VQTListPtrztODBFwMember& members);
+#include "odb/ztODBFwMember.h"
+#include "odb/ztODBMemberFacts.h"
+
+// With `facts`, also gives the facts of every entry of the sorted list,
+// position by position, read while the keys are.
+void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts = nullptr);

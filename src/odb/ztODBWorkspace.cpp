@@ -56,9 +56,19 @@ VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {
   if (!m_sorted) {
     m_sorted = 1;
     // The order of compareZtODBFwMember, stable, with precomputed keys.
-    ztODBSortMembers(m_memberList);
+    ztODBSortMembers(m_memberList, &m_memberFacts);
   }
   return &m_memberList;
+}
+
+const std::vector<ztODBMemberFacts>& ztODBWorkspace::GetMemberFacts() {
+  const std::vector<void*>& items = m_memberList.Raw().Items();
+  if (m_memberFacts.size() != items.size()) {
+    m_memberFacts.clear();
+    m_memberFacts.reserve(items.size());
+    for (void* item : items) m_memberFacts.push_back(ztODBFactsOf(static_cast<const ztODBFwMember*>(item)));
+  }
+  return m_memberFacts;
 }
 
 int ztODBWorkspace::SolveFatherClass() {

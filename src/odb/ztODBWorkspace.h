@@ -6,11 +6,13 @@
 // the root class under which the class hierarchy hangs.
 
 #include <string>
+#include <vector>
 
 #include "framework/VQTHashDico.h"
 #include "odb/ztODBClass.h"
 #include "odb/ztODBFramework.h"
 #include "odb/ztODBArena.h"
+#include "odb/ztODBMemberFacts.h"
 
 class ztODBWorkspace {
  public:
@@ -41,6 +43,10 @@ class ztODBWorkspace {
 
   // The member list, sorted with compareZtODBFwMember on the first call.
   VQTListPtrztODBFwMember* GetListOfMember();
+  // Facts of the entries of the member list, position by position (see
+  // ztODBMemberFacts.h): those the sort gathered, or gathered anew when the
+  // list's size has changed since.
+  const std::vector<ztODBMemberFacts>& GetMemberFacts();
   // Links every class whose father name is set to the first-filed class of
   // that name, walking classes in filing order. Run once per run.
   int SolveFatherClass();
@@ -57,5 +63,6 @@ class ztODBWorkspace {
   VQTHashDico m_classDico;
   ztODBClass m_rootClass;
   VQTListPtrztODBFwMember m_memberList;
+  std::vector<ztODBMemberFacts> m_memberFacts;
   int m_sorted = 0;
 };

@@ -70,9 +70,9 @@ const char* const kCppHomeLinks[kCppPageCount] = {
     "<li><a href=\"NotificationIdx.htm\">Notification Index</a></li>\n",
 };
 
-// Classes go by characteristics: exception beats notification beats
+// Classes go by characteristics (their traits): exception beats notification beats
 // collection; interfaces all go to the interface page.
-int RouteCppMember(const ztODBFwMember& member, int kind) {
+int RouteCppMember(int kind, uint8_t traits) {
   switch (kind) {
     case ztODBKindData: return kDataMemberPage;
     case ztODBKindMethod: return kMethodPage;
@@ -83,7 +83,7 @@ int RouteCppMember(const ztODBFwMember& member, int kind) {
     case ztODBKindTypedef: return kTypedefPage;
     case ztODBKindInterface: return kInterfacePage;
     case ztODBKindClass: {
-      int bits = ztRFXAsClass(member, kind)->GetCharacteristics();
+      int bits = traits;
       if (bits & ztODBExceptionBit) return kExceptionPage;
       if (bits & ztODBNotificationBit) return kNotificationPage;
       if (bits & ztODBCollectionBit) return kCollectionPage;

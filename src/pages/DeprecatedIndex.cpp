@@ -40,14 +40,17 @@ struct Release {
 };
 
 // Files every deprecated member under its release; releases in the order
-// first met.
-std::vector<Release> GroupByRelease(const ztRFXMemberItems& items) {
+// first met. Only the records with a deprecated tag are read.
+std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMemberFacts& facts) {
+  std::vector<const ztODBFwMember*> tagged;
+  for (size_t k = 0, n = items.size(); k < n; ++k)
+    if (facts[k].flags & ztODBFactDeprecated) tagged.push_back(ztRFXMemberAt(items, k));
   std::vector<Release> releases;
   std::unordered_map<std::string_view, size_t> byTag;
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
-    ztRFXPrefetchAhead(items, k, kZtRFXDeprecatedText);
-    const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    if (!m) continue;
+  for (size_t j = 0, n = tagged.size(); j < n; ++j) {
+    if (j + kZtRFXRecordAhead < n) ztRFXPrefetchRecord(tagged[j + kZtRFXRecordAhead]);
+    if (j + kZtRFXTextsAhead < n) ztRFXPrefetchTextsOf(tagged[j + kZtRFXTextsAhead], kZtRFXDeprecatedText);
+    const ztODBFwMember* m = tagged[j];
     std::string_view tag = releaseTagOf(m->DeprecatedTagView());
     if (tag.empty()) continue;
     auto found = byTag.find(tag);
@@ -75,8 +78,8 @@ void AppendEntry(ztRFXLine& out, const DeprecatedFlavour& flavour, const ztODBFw
         out << "\" onmouseover=\"self.status='" << name << method->ArgListView() << "';return true;\">";
       else
         out << "\">";
-      out << "<b>" << name << "</b></a>" << " method in " << method->GetContainerType() << " <a href=\"../" << fw
-          << '/' << html << ".htm\">" << method->GetContainerName() << "</a>\n";
+      out << "<b>" << name << "</b></a>" << " method in " << method->ContainerTypeView() << " <a href=\"../" << fw
+          << '/' << html << ".htm\">" << method->ContainerNameView() << "</a>\n";
       return;
     }
     case ztODBKindData: {
@@ -85,7 +88,7 @@ void AppendEntry(ztRFXLine& out, const DeprecatedFlavour& flavour, const ztODBFw
       if (!type || strcmp(type, "class") != 0) return;
       out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name << "</b></a>"
           << " data member in " << type << " <a href=\"../" << fw << '/' << html << ".htm\">"
-          << ztRFXAsData(m, kind)->GetContainerName() << "</a>\n";
+          << ztRFXAsData(m, kind)->ContainerNameView() << "</a>\n";
       return;
     }
     case ztODBKindGlobalFunction: {
@@ -158,7 +161,7 @@ int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir
   VQTOutputBuffer body(page.stream);
   VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (members && members->Size() > 0) {
-    std::vector<Release> releases = GroupByRelease(members->Raw().Items());
+    std::vector<Release> releases = GroupByRelease(members->Raw().Items(), ws.GetMemberFacts());
     std::vector<std::string_view> tags;
     tags.reserve(releases.size());
     for (const Release& r : releases) tags.push_back(r.tag);

@@ -33,10 +33,10 @@ const char* const kIdlHomeLinks[kIdlPageCount] = {
 };
 
 // Interfaces whatever their characteristics; methods and properties apart.
-int RouteIdlMember(const ztODBFwMember& member, int kind) {
+int RouteIdlMember(int kind, uint8_t traits) {
   switch (kind) {
     case ztODBKindInterface: return kInterfacePage;
-    case ztODBKindMethod: return ztRFXAsMethod(member, kind)->IsProperty() ? kPropertyPage : kMethodPage;
+    case ztODBKindMethod: return traits ? kPropertyPage : kMethodPage;  // traits: a property
     case ztODBKindEnum: return kEnumPage;
     case ztODBKindTypedef: return kTypedefPage;
     default: return -1;

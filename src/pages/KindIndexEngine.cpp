@@ -25,15 +25,6 @@ struct PageState {
 
 typedef std::vector<std::unique_ptr<PageState>> PageStates;
 
-// Where the first pass sent a member, so that the second pass neither routes
-// again nor touches the records listed nowhere.
-struct Route {
-  int8_t page;          // position in the flavour's pages; -1: listed nowhere
-  char initial;         // of the shown name
-  uint8_t kind;         // GetMType
-  uint32_t nameLength;  // of the shown name
-};
-
 struct Container {
   std::string_view name;
   std::string_view type;
@@ -44,10 +35,10 @@ struct Container {
 // other kinds.
 Container ContainerOf(const ztODBFwMember& m, int kind) {
   if (const ztODBMethod* method = ztRFXAsMethod(m, kind))
-    return {ztRFXOrEmpty(method->GetContainerName()), ztRFXOrEmpty(method->GetContainerType()),
+    return {method->ContainerNameView(), method->ContainerTypeView(),
             method->ArgListView()};
   if (const ztODBData* data = ztRFXAsData(m, kind))
-    return {ztRFXOrEmpty(data->GetContainerName()), ztRFXOrEmpty(data->GetContainerType()), std::string_view()};
+    return {data->ContainerNameView(), data->ContainerTypeView(), std::string_view()};
   return {};
 }
 
@@ -94,24 +85,21 @@ void WriteEntry(ztRFXLine& out, const KindPage& page, const ztODBFwMember& m, in
 }
 
 // First pass: routes every member with a framework and a shown name, and
-// links each initial section of each page from that page's thumb bar.
-std::vector<Route> RouteMembers(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items) {
-  std::vector<Route> routes(items.size(), Route{-1, ' ', 0, 0});
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
-    ztRFXPrefetchAhead(items, k, kZtRFXNameText);
-    const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    if (!m || !m->GetFramework()) continue;
-    int kind = m->GetMType();
-    std::string_view name = ztRFXShownName(*m, kind);
-    if (name.empty()) continue;
-    int p = flavour.route(*m, kind);
+// links each initial section of each page from that page's thumb bar. The
+// page of each member, -1 for none.
+std::vector<int8_t> RouteMembers(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberFacts& facts) {
+  constexpr uint8_t kRoutable = ztODBFactNamed | ztODBFactFramework;
+  std::vector<int8_t> routes(facts.size(), -1);
+  for (size_t k = 0, n = facts.size(); k < n; ++k) {
+    const ztODBMemberFacts& f = facts[k];
+    if ((f.flags & kRoutable) != kRoutable) continue;
+    int p = flavour.route(f.kind, f.traits);
     if (p < 0 || static_cast<size_t>(p) >= flavour.pageCount) continue;
-    char initial = ztODBInitial(name.data());
-    routes[k] = Route{static_cast<int8_t>(p), initial, static_cast<uint8_t>(kind), static_cast<uint32_t>(name.size())};
+    routes[k] = static_cast<int8_t>(p);
     PageState& state = *pages[static_cast<size_t>(p)];
-    if (initial != state.thumbInitial) {
-      state.thumbInitial = initial;
-      geneIdxFileInitialU(state.thumbBar, initial);
+    if (f.initial != state.thumbInitial) {
+      state.thumbInitial = f.initial;
+      geneIdxFileInitialU(state.thumbBar, f.initial);
     }
   }
   return routes;
@@ -120,29 +108,33 @@ std::vector<Route> RouteMembers(const KindFlavour& flavour, PageStates& pages, c
 // Second pass: the entries of the routed members, under a section heading
 // per initial.
 void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items,
-                  const std::vector<Route>& routes) {
+                  const ztRFXMemberFacts& facts, std::vector<int8_t>& routes) {
+  // Members left out of the entries are forgotten before the loop, so that
+  // it prefetches only records it reads.
+  if (flavour.entriesNeedPageFileName)
+    for (size_t k = 0; k < routes.size(); ++k)
+      if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
   ztRFXLine line;
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead].page >= 0)
+    if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead] >= 0)
       ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
-    if (k + kZtRFXTextsAhead < n && routes[k + kZtRFXTextsAhead].page >= 0)
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), routes[k + kZtRFXTextsAhead].kind, texts);
-    const Route& r = routes[k];
-    if (r.page < 0) continue;
+    if (k + kZtRFXTextsAhead < n && routes[k + kZtRFXTextsAhead] >= 0)
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), facts[k + kZtRFXTextsAhead].kind, texts);
+    int page = routes[k];
+    if (page < 0) continue;
+    const ztODBMemberFacts& f = facts[k];
     const ztODBFwMember& m = *ztRFXMemberAt(items, k);
-    std::string_view html = m.HtmlFileNameView();
-    if (flavour.entriesNeedPageFileName && html.empty()) continue;
-    PageState& state = *pages[static_cast<size_t>(r.page)];
+    PageState& state = *pages[static_cast<size_t>(page)];
     VQTOutputBuffer& out = state.file.Out();
-    if (r.initial != state.entryInitial) {
-      state.entryInitial = r.initial;
-      geneIdxFileInitial(out, r.initial);
+    if (f.initial != state.entryInitial) {
+      state.entryInitial = f.initial;
+      geneIdxFileInitial(out, f.initial);
     }
     line.Clear();
-    WriteEntry(line, flavour.pages[r.page], m, r.kind, ztRFXShownName(m, r.kind, r.nameLength),
-               fwNames.Of(m.GetFramework()), html);
+    WriteEntry(line, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
+               fwNames.Of(m.GetFramework()), m.HtmlFileNameView());
     std::string_view abstract = m.AbstractView();
     if (!abstract.empty()) line << " <dd>" << abstract << "\n";
     out.Append(line.View());
@@ -220,7 +212,8 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
   const ztRFXMemberItems& items = members ? members->Raw().Items() : none;
 
   // The thumb bars belong to the heads, so they are complete before any entry.
-  std::vector<Route> routes = RouteMembers(flavour, pages, items);
+  const ztRFXMemberFacts& facts = ws.GetMemberFacts();
+  std::vector<int8_t> routes = RouteMembers(flavour, pages, facts);
   const VQTUnicodeString& productID = ztODBContext::GetProductID();
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     VQTOutputBuffer& out = pages[i]->file.Out();
@@ -229,7 +222,7 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
     else
       geneIdxFileHeader(out, productID, flavour.pages[i].title, pages[i]->thumbBar);
   }
-  WriteEntries(flavour, pages, items, routes);
+  WriteEntries(flavour, pages, items, facts, routes);
   for (size_t i = 0; i < flavour.pageCount; ++i) geneIdxFileFooter(pages[i]->file.Out());
 
   int result = 0;

@@ -6,11 +6,11 @@
 // writes the entries in a second pass, the feet, the home page, and closes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "framework/VQTUnicodeString.h"
 
-class ztODBFwMember;
 class ztODBWorkspace;
 
 // The entry formats of the kind index pages. F framework name, H page file
@@ -55,9 +55,10 @@ struct KindHomePage {
 struct KindFlavour {
   const KindPage* pages;
   size_t pageCount;  // at most 127
-  // Page of a member of kind code `kind` (a position in `pages`), or -1 when
-  // it is listed nowhere.
-  int (*route)(const ztODBFwMember& member, int kind);
+  // Page of a member of kind code `kind` and traits `traits` (see
+  // ztODBMemberFacts.h), a position in `pages`, or -1 when it is listed
+  // nowhere.
+  int (*route)(int kind, uint8_t traits);
   // The second pass also asks for a non-empty page file name.
   bool entriesNeedPageFileName;
   // geneIdxFileHeader or idlGeneIdxFileHeader, buffer form.

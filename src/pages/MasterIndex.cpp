@@ -45,7 +45,7 @@ void OpenLink(ztRFXLine& out, const Entry& e) {
 }
 
 // A link to the container's page: <a href="../F/H.htm">C</a> and a line break.
-void ContainerLink(ztRFXLine& out, const Entry& e, const char* container) {
+void ContainerLink(ztRFXLine& out, const Entry& e, std::string_view container) {
   out << "<a href=\"../" << e.fw << "/" << e.stem << ".htm\">" << container << "</a>\n";
 }
 
@@ -62,8 +62,8 @@ void CppTerms(ztRFXLine& out, const Entry& e) {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
       OpenLink(out, e);
       out << "#" << e.name << "\" onmouseover=\"self.status='" << e.name << m->ArgListView() << "';return true;\">";
-      out << "<b>" << e.name << "</b></a> method in " << m->GetContainerType() << " ";
-      ContainerLink(out, e, m->GetContainerName());
+      out << "<b>" << e.name << "</b></a> method in " << m->ContainerTypeView() << " ";
+      ContainerLink(out, e, m->ContainerNameView());
       break;
     }
     case ztODBKindData: {
@@ -74,7 +74,7 @@ void CppTerms(ztRFXLine& out, const Entry& e) {
       OpenLink(out, e);
       out << "#" << e.name << "\">";
       out << "<b>" << e.name << "</b></a> data member in class ";
-      ContainerLink(out, e, d->GetContainerName());
+      ContainerLink(out, e, d->ContainerNameView());
       break;
     }
     case ztODBKindGlobalFunction: {
@@ -104,7 +104,7 @@ void IdlTerms(ztRFXLine& out, const Entry& e) {
       out << "#" << e.name << "\">";
       out << "<b>" << e.name << "</b></a>\n";
       out << (m->IsProperty() ? std::string_view(" property in object ") : std::string_view(" method in object "));
-      ContainerLink(out, e, m->GetContainerName());
+      ContainerLink(out, e, m->ContainerNameView());
       break;
     }
     case ztODBKindClass:
@@ -136,60 +136,36 @@ const MasterIdxFlavour kIdlMasterIdx = {idlGeneHtmlHeader,
                                         false,
                                         IdlTerms};
 
-// What the thumb bar pass learnt of a member, for the entry pass.
-struct Row {
-  char initial;         // of the shown name
-  uint8_t kind;         // GetMType
-  uint8_t flags;        // kNamed, kHasFramework
-  uint32_t nameLength;  // of the shown name
-};
-constexpr uint8_t kNamed = 1;
-constexpr uint8_t kHasFramework = 2;
-
 // One link per initial of the members with a shown name.
-std::vector<Row> AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberItems& items) {
-  std::vector<Row> rows(items.size(), Row{' ', 0, 0, 0});
+void AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberFacts& facts) {
   char last = ' ';
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
-    ztRFXPrefetchAhead(items, k, kZtRFXNameText);
-    const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    if (!m) continue;
-    int kind = m->GetMType();
-    std::string_view name = ztRFXShownName(*m, kind);
-    if (name.empty()) continue;
-    char initial = ztODBInitial(name.data());
-    rows[k] = Row{initial, static_cast<uint8_t>(kind),
-                  static_cast<uint8_t>(kNamed | (m->GetFramework() ? kHasFramework : 0)),
-                  static_cast<uint32_t>(name.size())};
-    if (initial == last) continue;
-    last = initial;
-    out << "<a href=\"#Thumb-" << initial << "\">" << initial << "</a>\n";
+  for (const ztODBMemberFacts& f : facts) {
+    if (!(f.flags & ztODBFactNamed) || f.initial == last) continue;
+    last = f.initial;
+    out << "<a href=\"#Thumb-" << last << "\">" << last << "</a>\n";
   }
-  return rows;
 }
 
-void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const std::vector<Row>& rows,
+void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const ztRFXMemberFacts& facts,
                    const MasterIdxFlavour& flavour) {
-  constexpr uint8_t kListed = kNamed | kHasFramework;
+  const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.needsPageFileName ? ztODBFactPage : 0);
+  auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   ztRFXFrameworkNames fwNames;
   ztRFXLine line;
   char last = ' ';
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtRFXRecordAhead < n && rows[k + kZtRFXRecordAhead].flags == kListed)
+    if (k + kZtRFXRecordAhead < n && isListed(k + kZtRFXRecordAhead))
       ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
-    if (k + kZtRFXTextsAhead < n && rows[k + kZtRFXTextsAhead].flags == kListed)
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), rows[k + kZtRFXTextsAhead].kind, texts);
-    const Row& r = rows[k];
-    if (r.flags != kListed) continue;
+    if (k + kZtRFXTextsAhead < n && isListed(k + kZtRFXTextsAhead))
+      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), facts[k + kZtRFXTextsAhead].kind, texts);
+    if (!isListed(k)) continue;
+    const ztODBMemberFacts& f = facts[k];
     const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    Entry e{m, r.kind, std::string_view(), m->HtmlFileNameView(), std::string_view()};
-    if (flavour.needsPageFileName && e.stem.empty()) continue;
-    e.fw = fwNames.Of(m->GetFramework());
-    e.name = ztRFXShownName(*m, r.kind, r.nameLength);
+    Entry e{m, f.kind, fwNames.Of(m->GetFramework()), m->HtmlFileNameView(), ztRFXShownName(*m, f.kind, f.nameLength)};
     line.Clear();
-    if (r.initial != last) {
-      last = r.initial;
+    if (f.initial != last) {
+      last = f.initial;
       line << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
     }
     flavour.terms(line, e);
@@ -222,9 +198,10 @@ int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterI
   const VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (members && members->Size() > 0) {
     const ztRFXMemberItems& items = members->Raw().Items();
-    std::vector<Row> rows = AppendThumbBar(out, items);
+    const ztRFXMemberFacts& facts = ws.GetMemberFacts();
+    AppendThumbBar(out, facts);
     out << "<hr>\n<h1> " << ztODBContext::GetProductID().View() << " " << flavour.title << "</h1>\n<dl>\n";
-    AppendEntries(out, items, rows, flavour);
+    AppendEntries(out, items, facts, flavour);
     out << "</dl>\n";
     geneHtmlFooter(out);
   }

@@ -26,6 +26,8 @@ inline const ztODBFwMember* ztRFXMemberAt(const ztRFXMemberItems& items, size_t 
   return static_cast<const ztODBFwMember*>(items[k]);
 }
 
+typedef std::vector<ztODBMemberFacts> ztRFXMemberFacts;
+
 // The record type behind each kind code: classes and interfaces are
 // ztODBClass, methods and global functions ztODBMethod.
 inline bool ztRFXIsClassKind(int kind) { return kind == ztODBKindClass || kind == ztODBKindInterface; }
@@ -59,9 +61,6 @@ inline std::string_view ztRFXShownName(const ztODBFwMember& m, int kind, size_t 
   }
   return std::string_view(m.NameView().data(), length);
 }
-
-// A text a record may not hold (null) is written as empty text.
-inline std::string_view ztRFXOrEmpty(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 // The type word of a record (GetType) from its kind code; "" for a code
 // outside the known kinds.
