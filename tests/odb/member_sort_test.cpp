@@ -42,9 +42,59 @@ TEST(MemberSort, MatchesStableSortWithTheMemberComparison) {
     std::stable_sort(expected.begin(), expected.end(), [](void* a, void* b) {
       return ztODBFwMember::compareZtODBFwMember(static_cast<ztODBFwMember*>(a), static_cast<ztODBFwMember*>(b)) < 0;
     });
-    ztODBSortMembers(list);
+    std::vector<ztODBMemberFacts> facts;
+    ztODBSortMembers(list, &facts);
     ASSERT_EQ(list.Raw().Items(), expected) << "round " << round;
+    // The facts gathered in filing order follow their records into sorted order.
+    ASSERT_EQ(facts.size(), expected.size());
+    for (size_t k = 0; k < expected.size(); ++k) {
+      ztODBMemberFacts want = ztODBFactsOf(static_cast<ztODBFwMember*>(expected[k]));
+      ASSERT_EQ(facts[k].nameLength, want.nameLength) << k;
+      ASSERT_EQ(facts[k].initial, want.initial) << k;
+      ASSERT_EQ(facts[k].kind, want.kind) << k;
+      ASSERT_EQ(facts[k].flags, want.flags) << k;
+    }
   }
+}
+
+// What the page writers route and skip by, for each kind of record.
+TEST(MemberFacts, TellKindNameAndWhatIsSet) {
+  ztODBFramework fw(nullptr);
+  ztODBClass cls;
+  cls.SetName("widget");
+  cls.SetAlias("Gadget");  // the shown name
+  cls.AddCharacteristic(ztODBExceptionBit | ztODBCollectionBit);
+  cls.SetFramework(&fw);
+  cls.SetHtmlFileName(VQTUnicodeString("Widget"));
+  ztODBMethod property;
+  property.SetName("size");
+  property.SetContainerName(VQTUnicodeString("Gadget"));
+  property.setIsProperty(7);
+  property.setDeprecatedTag(VQTUnicodeString("R12"));
+  ztODBMethod function;
+  function.SetName("");
+  ztODBData data;
+
+  ztODBMemberFacts f = ztODBFactsOf(&cls);
+  EXPECT_EQ(f.kind, ztODBKindClass);
+  EXPECT_EQ(f.initial, 'G');
+  EXPECT_EQ(f.nameLength, 6u);
+  EXPECT_EQ(f.flags, ztODBFactPresent | ztODBFactNamed | ztODBFactFramework | ztODBFactPage);
+  EXPECT_EQ(f.traits, ztODBExceptionBit | ztODBCollectionBit);
+
+  f = ztODBFactsOf(&property);
+  EXPECT_EQ(f.kind, ztODBKindMethod);
+  EXPECT_EQ(f.initial, 'S');
+  EXPECT_EQ(f.flags, ztODBFactPresent | ztODBFactNamed | ztODBFactDeprecated);
+  EXPECT_EQ(f.traits, 1);
+
+  f = ztODBFactsOf(&function);
+  EXPECT_EQ(f.kind, ztODBKindGlobalFunction);
+  EXPECT_EQ(f.flags, ztODBFactPresent);
+  EXPECT_EQ(f.traits, 0);
+
+  EXPECT_EQ(ztODBFactsOf(&data).kind, ztODBKindData);
+  EXPECT_EQ(ztODBFactsOf(nullptr).flags, 0);
 }
 
 TEST(MemberSort, NullEntriesComeFirstInTheirOrder) {

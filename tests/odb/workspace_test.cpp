@@ -81,6 +81,27 @@ TEST(Workspace, MemberListIsSortedOnceOnFirstRequest) {
   EXPECT_EQ(NamesOf(*second), (std::vector<std::string>{"a", "b", "0", "Aa"}));
 }
 
+// The facts follow the sorted list, and are gathered anew for a list that
+// grew after the sort.
+TEST(Workspace, MemberFactsFollowTheMemberList) {
+  ztODBWorkspace ws;
+  auto* b = new ztODBDefine;
+  b->SetName("beta");
+  auto* a = new ztODBDefine;
+  a->SetName("al");
+  ws.AddMemberInHDico("beta", b);
+  ws.AddMemberInHDico("al", a);
+  ws.GetListOfMember();
+  ASSERT_EQ(ws.GetMemberFacts().size(), 2u);
+  EXPECT_EQ(ws.GetMemberFacts()[0].nameLength, 2u);
+  EXPECT_EQ(ws.GetMemberFacts()[1].nameLength, 4u);
+  auto* c = new ztODBDefine;
+  c->SetName("c");
+  ws.AddMemberInHDico("c", c);
+  ASSERT_EQ(ws.GetMemberFacts().size(), 3u);
+  EXPECT_EQ(ws.GetMemberFacts()[2].initial, 'C');
+}
+
 TEST(Workspace, LocateMemberFindsTheFirstFiledOfAName) {
   ztODBWorkspace ws("root");
   ztODBFwMember* first = File(ws, NewFunction("Open", 7));
