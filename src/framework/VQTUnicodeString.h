@@ -35,6 +35,8 @@ class VQTUnicodeString {
   // NUL-terminated bytes, valid while the string is unchanged.
   const char* ConvertToChar() const { return m_bytes.c_str(); }
   std::string_view View() const { return m_bytes; }
+  // A string reads as its bytes wherever bytes are taken, as std::string does.
+  operator std::string_view() const { return m_bytes; }  // NOLINT: implicit on purpose
   std::string& Bytes() { return m_bytes; }
   const std::string& Bytes() const { return m_bytes; }
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-// One value buffer shared by every lookup: a lookup writes the value found
-// (or empties it), and the operation copies what it needs before the next.
-VQTUnicodeString s_value;
-
 const char* const kName = "name";
 const char* const kId = "id";
 const char* const kHtmlFileName = "htmlFileName";
@@ -27,48 +23,54 @@ const char* const kMaskFw = "maskFw";
 const char* const kDepth = "depth";
 const char* const kHtmlProductID = "htmlProductID";
 
-bool Present(const VQTISAXAttributes_var& attributes, const char* name) {
-  return attributes->GetValue(name, s_value) == 0;
+// An attribute's value where the parser holds it (no copy): null when the
+// attribute is absent, valid during the element's event.
+const char* Find(const VQTISAXAttributes_var& attributes, const char* name) { return attributes->Find(name); }
+
+bool NonEmpty(const char* value) { return value && value[0] != '\0'; }
+
+// One buffer for the values that go through the framework's conversions.
+VQTUnicodeString s_value;
+
+VQTUnicodeString& Held(const char* value) {
+  s_value = value;
+  return s_value;
 }
 
-bool NonEmpty(const VQTISAXAttributes_var& attributes, const char* name) {
-  return Present(attributes, name) && !s_value.IsEmpty();
-}
-
-unsigned int ReadUnsigned() {
+unsigned int ReadUnsigned(const char* value) {
   unsigned int n = 0;
-  s_value.ConvertToNum(n, "%u");
+  Held(value).ConvertToNum(n, "%u");
   return n;
 }
 
-int ReadSigned() {
+int ReadSigned(const char* value) {
   int n = 0;
-  s_value.ConvertToNum(n, "%d");
+  Held(value).ConvertToNum(n, "%d");
   return n;
 }
 
 void ReadId(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (Present(a, kId)) m->setId(ReadUnsigned());
+  if (const char* v = Find(a, kId)) m->setId(ReadUnsigned(v));
 }
 
 void ReadPage(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (Present(a, kHtmlFileName)) m->SetHtmlFileName(s_value);
+  if (const char* v = Find(a, kHtmlFileName)) m->SetHtmlFileName(v);
 }
 
 // Members other than classes are marked by the mere presence of the attribute.
 void ReadDoublonIfPresent(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (Present(a, kDoublonFileName)) {
+  if (const char* v = Find(a, kDoublonFileName)) {
     m->SetContainDoublon(1);
-    m->SetDoublonFName(s_value);
+    m->SetDoublonFName(v);
   }
 }
 
 void ReadAbstract(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (Present(a, kAbstract)) m->setAbstract(s_value);
+  if (const char* v = Find(a, kAbstract)) m->setAbstract(v);
 }
 
 void ReadDeprecatedIfPresent(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (Present(a, kDeprecated)) m->setDeprecatedTag(s_value);
+  if (const char* v = Find(a, kDeprecated)) m->setDeprecatedTag(v);
 }
 
 // id, page, doublon, abstract, deprecated: the common tail of most elements.
@@ -90,50 +92,54 @@ OXMLToOCppTools::~OXMLToOCppTools() {
 template <class Record>
 Record* OXMLToOCppTools::CreateMember(const VQTISAXAttributes_var& attributes, bool isClass) {
   if (!m_ws || !m_currentFw || !attributes) return nullptr;
-  if (!Present(attributes, kName)) return nullptr;
+  const char* name = Find(attributes, kName);
+  if (!name) return nullptr;
   Record* record = new Record;
-  record->SetName(s_value.ConvertToChar());
+  record->SetName(name);
   record->SetFramework(m_currentFw);
   // The dictionaries get the full name, even one too long for the record.
-  m_ws->AddMemberInHDico(s_value.ConvertToChar(), record);
-  if (isClass) m_ws->AddClassInHDico(s_value.ConvertToChar(), record);
+  m_ws->AddMemberInHDico(name, record);
+  if (isClass) m_ws->AddClassInHDico(name, record);
   return record;
 }
 
 int OXMLToOCppTools::setFw(const VQTISAXAttributes_var& a) {
   if (!m_ws || !a) return 0;
-  if (!NonEmpty(a, kName)) return 0;
+  const char* name = Find(a, kName);
+  if (!NonEmpty(name)) return 0;
   ztODBFramework* fw = new ztODBFramework(m_ws);
   m_currentFw = fw;
-  fw->SetName(s_value.ConvertToChar());
+  fw->SetName(name);
   m_ws->AppendInFrameworkList(fw);
   // The footer goes before the flag: an empty footer is rebuilt with the
   // flag left by the previous "fw" element.
-  if (Present(a, kFooter)) ztODBContext::SetHtmlFooter(s_value);
-  if (Present(a, kInNQ)) ztODBContext::SetInNQ(ReadSigned());
-  if (Present(a, kMaskFw)) ztODBContext::SetMaskFw(ReadUnsigned());
-  if (Present(a, kDepth)) ztODBContext::SetDepth(ReadSigned());
-  if (Present(a, kHtmlProductID)) ztODBContext::SetProductID(s_value);
+  if (const char* v = Find(a, kFooter)) ztODBContext::SetHtmlFooter(Held(v));
+  if (const char* v = Find(a, kInNQ)) ztODBContext::SetInNQ(ReadSigned(v));
+  if (const char* v = Find(a, kMaskFw)) ztODBContext::SetMaskFw(ReadUnsigned(v));
+  if (const char* v = Find(a, kDepth)) ztODBContext::SetDepth(ReadSigned(v));
+  if (const char* v = Find(a, kHtmlProductID)) ztODBContext::SetProductID(Held(v));
   return 0;
 }
 
 int OXMLToOCppTools::setClass(const VQTISAXAttributes_var& a) {
   ztODBClass* c = CreateMember<ztODBClass>(a, true);
   if (!c) return 0;
-  if (Present(a, kFatherClass))
-    c->SetFatherName(s_value.ConvertToChar());
+  if (const char* v = Find(a, kFatherClass))
+    c->SetFatherName(v);
   else
     m_ws->AppendToRootClass(c);
-  if (Present(a, kNQCharacteristic)) c->AddCharacteristicFromXML(s_value);
+  if (const char* v = Find(a, kNQCharacteristic)) c->AddCharacteristicFromXML(Held(v));
   ReadId(a, c);
   ReadPage(a, c);
   // A class is marked only by a non-empty doublon file name.
-  if (NonEmpty(a, kDoublonFileName)) {
+  const char* doublon = Find(a, kDoublonFileName);
+  if (NonEmpty(doublon)) {
     c->SetContainDoublon(1);
-    c->SetDoublonFName(s_value);
+    c->SetDoublonFName(doublon);
   }
   ReadAbstract(a, c);
-  if (NonEmpty(a, kDeprecated)) c->setDeprecatedTag(s_value);
+  const char* deprecated = Find(a, kDeprecated);
+  if (NonEmpty(deprecated)) c->setDeprecatedTag(deprecated);
   return 0;
 }
 
@@ -141,16 +147,17 @@ int OXMLToOCppTools::setMethod(const VQTISAXAttributes_var& a) {
   ztODBMethod* m = CreateMember<ztODBMethod>(a, false);
   if (!m) return 0;
   ReadId(a, m);
-  if (Present(a, kIsProperty)) m->setIsProperty(ReadUnsigned());
+  if (const char* v = Find(a, kIsProperty)) m->setIsProperty(ReadUnsigned(v));
   ReadPage(a, m);
   ReadDoublonIfPresent(a, m);
-  if (Present(a, kArgList)) m->SetArgList(s_value);
+  if (const char* v = Find(a, kArgList)) m->SetArgList(v);
   ReadAbstract(a, m);
   ReadDeprecatedIfPresent(a, m);
   // Without a container name the method stays a global function.
-  if (!NonEmpty(a, kContainerName)) return 0;
-  m->SetContainerName(s_value);
-  if (Present(a, kContainerType)) m->SetContainerType(s_value);
+  const char* container = Find(a, kContainerName);
+  if (!NonEmpty(container)) return 0;
+  m->SetContainerName(container);
+  if (const char* v = Find(a, kContainerType)) m->SetContainerType(v);
   return 0;
 }
 
@@ -160,7 +167,7 @@ int OXMLToOCppTools::setFunction(const VQTISAXAttributes_var& a) {
   ReadId(a, m);
   ReadPage(a, m);
   ReadDoublonIfPresent(a, m);
-  if (Present(a, kArgList)) m->SetArgList(s_value);
+  if (const char* v = Find(a, kArgList)) m->SetArgList(v);
   ReadAbstract(a, m);
   ReadDeprecatedIfPresent(a, m);
   return 0;
@@ -169,11 +176,12 @@ int OXMLToOCppTools::setFunction(const VQTISAXAttributes_var& a) {
 int OXMLToOCppTools::setData(const VQTISAXAttributes_var& a) {
   ztODBData* d = CreateMember<ztODBData>(a, false);
   if (!d) return 0;
-  if (NonEmpty(a, kContainer)) d->SetContainerName(s_value);
+  const char* container = Find(a, kContainer);
+  if (NonEmpty(container)) d->SetContainerName(container);
   ReadId(a, d);
   ReadPage(a, d);
   ReadDoublonIfPresent(a, d);
-  if (Present(a, kContainerType)) d->SetContainerType(s_value);
+  if (const char* v = Find(a, kContainerType)) d->SetContainerType(v);
   ReadAbstract(a, d);
   ReadDeprecatedIfPresent(a, d);
   return 0;
@@ -183,9 +191,10 @@ int OXMLToOCppTools::setEnum(const VQTISAXAttributes_var& a) {
   ztODBEnum* e = CreateMember<ztODBEnum>(a, false);
   if (!e) return 0;
   ReadCommonTail(a, e);
-  if (!NonEmpty(a, kContainerName)) return 0;
-  e->SetContainerName(s_value);
-  if (Present(a, kContainerType)) e->SetContainerType(s_value);
+  const char* container = Find(a, kContainerName);
+  if (!NonEmpty(container)) return 0;
+  e->SetContainerName(container);
+  if (const char* v = Find(a, kContainerType)) e->SetContainerType(v);
   return 0;
 }
 

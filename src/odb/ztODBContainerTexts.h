@@ -8,8 +8,8 @@
 
 class ztODBContainerTexts {
  public:
-  void SetContainerName(const VQTUnicodeString& name) { SetOnce(m_name, name); }
-  void SetContainerType(const VQTUnicodeString& type) { SetOnce(m_type, type); }
+  void SetContainerName(std::string_view name) { SetOnce(m_name, name); }
+  void SetContainerType(std::string_view type) { SetOnce(m_type, type); }
   // Null when never set.
   const char* GetContainerName() const { return m_name.CStrOrNull(); }
   const char* GetContainerType() const { return m_type.CStrOrNull(); }
@@ -18,7 +18,7 @@ class ztODBContainerTexts {
   std::string_view ContainerTypeView() const { return m_type.View(); }
 
  private:
-  static void SetOnce(ztODBText& field, const VQTUnicodeString& value);
+  static void SetOnce(ztODBText& field, std::string_view value);
   ztODBText m_name;
   ztODBText m_type;
 };

@@ -32,9 +32,9 @@ ztODBFwMember::~ztODBFwMember() { delete m_doublonFileName; }
 
 void ztODBFwMember::SetName(const char* name) { SetField(m_name, name); }
 
-void ztODBFwMember::SetHtmlFileName(const VQTUnicodeString& fileName) {
-  size_t n = fileName.Size();
-  if (n >= 1 && n <= kZtODBFieldMax) m_htmlFileName.Assign(fileName.View());
+void ztODBFwMember::SetHtmlFileName(std::string_view fileName) {
+  size_t n = fileName.size();
+  if (n >= 1 && n <= kZtODBFieldMax) m_htmlFileName.Assign(fileName);
 }
 
 void ztODBFwMember::SetDoublonFName(const VQTUnicodeString& fileName) {

@@ -52,15 +52,15 @@ class ztODBFwMember {
   // Sets `out` to the stored page file stem ("" when never set).
   virtual void GetHtmlFileName(const char*& out) const { out = m_htmlFileName.CStr(); }
   // Stored when 1 to 254 bytes long; otherwise ignored.
-  virtual void SetHtmlFileName(const VQTUnicodeString& fileName);
+  virtual void SetHtmlFileName(std::string_view fileName);
   virtual int getId(unsigned int& id) const { id = m_id; return 0; }
   virtual int setId(unsigned int id) { m_id = id; return 0; }
   virtual void SetFramework(ztODBFramework* framework) { m_framework = framework; }
   virtual ztODBFramework* GetFramework() const { return m_framework; }
 
-  void setAbstract(const VQTUnicodeString& text) { m_abstract.Assign(text.View()); }
+  void setAbstract(std::string_view text) { m_abstract.Assign(text); }
   void getAbstract(VQTUnicodeString& out) const { out.Bytes().assign(m_abstract.View()); }
-  void setDeprecatedTag(const VQTUnicodeString& tag) { m_deprecatedTag.Assign(tag.View()); }
+  void setDeprecatedTag(std::string_view tag) { m_deprecatedTag.Assign(tag); }
   void getDeprecatedTag(VQTUnicodeString& out) const { out.Bytes().assign(m_deprecatedTag.View()); }
   void SetContainDoublon(int flag) { m_containDoublon = flag; }
   int containDoublon() const { return m_containDoublon; }

@@ -12,7 +12,7 @@ class ztODBMethod : public ztODBFwMember, public ztODBContainerTexts {
 
   void setIsProperty(unsigned int flag) { m_isProperty = flag; }
   unsigned int IsProperty() const { return m_isProperty; }
-  void SetArgList(const VQTUnicodeString& args) { m_argList.Assign(args.View()); }
+  void SetArgList(std::string_view args) { m_argList.Assign(args); }
   void GetArgList(VQTUnicodeString& out) const { out.Bytes().assign(m_argList.View()); }
   std::string_view ArgListView() const { return m_argList.View(); }
 

@@ -27,15 +27,19 @@ bool VQTISAXAttributes::PlainNames() const {
   return m_plainNames;
 }
 
-int VQTISAXAttributes::GetValue(std::string_view qName, VQTUnicodeString& value) const {
+const char* VQTISAXAttributes::Find(std::string_view qName) const {
   // Elements carry about ten attributes: a scan beats building any index,
   // and while no name has a prefix it compares bytes only.
   bool plain = PlainNames();
-  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2) {
-    if (plain ? SameBytes(pair[0], qName) : VQTSAXNameIs(pair[0], qName, m_namespaces)) {
-      value.Bytes().assign(pair[1]);
-      return 0;
-    }
+  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2)
+    if (plain ? SameBytes(pair[0], qName) : VQTSAXNameIs(pair[0], qName, m_namespaces)) return pair[1];
+  return nullptr;
+}
+
+int VQTISAXAttributes::GetValue(std::string_view qName, VQTUnicodeString& value) const {
+  if (const char* found = Find(qName)) {
+    value.Bytes().assign(found);
+    return 0;
   }
   value.Reset();
   return -1;

@@ -37,6 +37,9 @@ class VQTISAXAttributes : public VQTBaseUnknown {
   // `value` when present (an empty value included); otherwise -1 and `value`
   // emptied. Allocates nothing beyond what `value` needs to grow.
   int GetValue(std::string_view qName, VQTUnicodeString& value) const;
+  // The same without a copy: the value's NUL-terminated bytes, valid during
+  // the event, or null when the attribute is absent.
+  const char* Find(std::string_view qName) const;
   int GetValue(const char* qName, VQTUnicodeString& value) const {
     return GetValue(std::string_view(qName ? qName : ""), value);
   }
