@@ -27,6 +27,8 @@ class IdxSAXHandler : public VQTSAXDefaultHandler {
   int StartElement(const VQTUnicodeString& uri, const VQTUnicodeString& localName, const VQTUnicodeString& qName,
                    const VQTISAXAttributes_var& attributes) override;
   int EndElement(const VQTUnicodeString&, const VQTUnicodeString&, const VQTUnicodeString&) override { return 0; }
+  // Start tags are all it reads: the parser need not report anything else.
+  unsigned EventsWanted() const override { return kStartElementEvents; }
 
  private:
   OXMLToOCppTools m_builder;

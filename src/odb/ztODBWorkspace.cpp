@@ -12,7 +12,13 @@ ztODBWorkspace::~ztODBWorkspace() {
     delete m_fwList;
     m_fwList = nullptr;
   }
-  for (int i = 1, n = m_memberList.Size(); i <= n; ++i) delete m_memberList.Get(i);
+  // The list is in sorted order, not in the order the records lie in
+  // memory: each record is asked for a few deletions ahead.
+  constexpr int kAhead = 16;
+  for (int i = 1, n = m_memberList.Size(); i <= n; ++i) {
+    if (i + kAhead <= n) __builtin_prefetch(m_memberList.Get(i + kAhead));
+    delete m_memberList.Get(i);
+  }
   // The member list, the root class and the dictionaries go with the object;
   // they only point to records freed above.
 }

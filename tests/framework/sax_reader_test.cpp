@@ -61,6 +61,39 @@ TEST(SaxReader, NamesAsWrittenWithNamespaces) {
   EXPECT_EQ(handler->events, expected);
 }
 
+// A handler that acts on start tags only gets nothing else, and the parse
+// fails and succeeds as for a handler that wants everything.
+TEST(SaxReader, OnlyTheEventsAHandlerWantsAreDelivered) {
+  struct StartsOnly : saxtest::RecordingHandler {
+    unsigned EventsWanted() const override { return kStartElementEvents; }
+  };
+  ztest::TempDir dir;
+  ztest::WriteFile(dir / "n.xml", kNamesDoc);
+  ztest::WriteFile(dir / "bad.xml", "<r>text<?pi x?><a/>&undeclared;</r>");
+  RecordingHandler_var handler = RecordingHandler_var::Adopt(new StartsOnly);
+  Outcome outcome = ParseWith(dir / "n.xml", handler);
+  ASSERT_EQ(outcome.result, 0) << outcome.error;
+  Lines expected = {
+      "locator",
+      "startDocument",
+      "start root {urn:d} root",
+      "start p:class {urn:p} class",
+      "start class {urn:d} class",
+      "start plain {} plain",
+      "endDocument",
+  };
+  EXPECT_EQ(handler->events, expected);
+  EXPECT_EQ(handler->textBytes, 0u);
+
+  RecordingHandler_var all = NewHandler();
+  Outcome wantsAll = ParseWith(dir / "bad.xml", all);
+  RecordingHandler_var starts = RecordingHandler_var::Adopt(new StartsOnly);
+  Outcome wantsStarts = ParseWith(dir / "bad.xml", starts);
+  EXPECT_LT(wantsAll.result, 0);
+  EXPECT_EQ(wantsStarts.result, wantsAll.result);
+  EXPECT_EQ(wantsStarts.error, wantsAll.error);
+}
+
 TEST(SaxReader, NamesAsWrittenWithoutNamespaces) {
   ztest::TempDir dir;
   ztest::WriteFile(dir / "n.xml", kNamesDoc);

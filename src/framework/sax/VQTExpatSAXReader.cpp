@@ -129,11 +129,16 @@ int ExpatParse::CreateParser() {
   XML_SetUserData(m_parser, this);
   XML_SetEntityDeclHandler(m_parser, OnEntityDecl);
   if (m_handler) {
-    XML_SetElementHandler(m_parser, OnStartElement, OnEndElement);
-    XML_SetCharacterDataHandler(m_parser, OnCharacters);
-    XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
-    XML_SetSkippedEntityHandler(m_parser, OnSkippedEntity);
-    if (m_namespaces) XML_SetNamespaceDeclHandler(m_parser, OnStartNamespace, OnEndNamespace);
+    // Events the handler does not act on are not asked of the parser.
+    unsigned wanted = m_handler->EventsWanted();
+    if (wanted & VQTISAXContentHandler::kStartElementEvents) XML_SetStartElementHandler(m_parser, OnStartElement);
+    if (wanted & VQTISAXContentHandler::kEndElementEvents) XML_SetEndElementHandler(m_parser, OnEndElement);
+    if (wanted & VQTISAXContentHandler::kCharacterEvents) XML_SetCharacterDataHandler(m_parser, OnCharacters);
+    if (wanted & VQTISAXContentHandler::kOtherEvents) {
+      XML_SetProcessingInstructionHandler(m_parser, OnProcessingInstruction);
+      XML_SetSkippedEntityHandler(m_parser, OnSkippedEntity);
+      if (m_namespaces) XML_SetNamespaceDeclHandler(m_parser, OnStartNamespace, OnEndNamespace);
+    }
   }
   return VQT_S_OK;
 }

@@ -49,6 +49,18 @@ class VQTISAXContentHandler : public VQTBaseUnknown {
   // A reference to an entity whose declaration was not read (it stands in an
   // external subset that is never loaded); parameter entities begin with '%'.
   virtual int SkippedEntity(const VQTUnicodeString& name) = 0;
+
+  // The events the handler acts on. A reader need not deliver the others,
+  // which the handler would all answer with 0; it then also spares the
+  // parser reporting them. Every event by default.
+  enum Events : unsigned {
+    kStartElementEvents = 1u,
+    kEndElementEvents = 2u,
+    kCharacterEvents = 4u,  // Characters
+    kOtherEvents = 8u,      // ProcessingInstruction, prefix mappings, SkippedEntity
+    kAllEvents = 15u,
+  };
+  virtual unsigned EventsWanted() const { return kAllEvents; }
 };
 
 typedef VQTVar<VQTISAXContentHandler> VQTISAXContentHandler_var;
