@@ -94,11 +94,7 @@ constexpr size_t kRecordAhead = 16;
 constexpr size_t kTextsAhead = 8;
 
 void PrefetchAhead(const std::vector<const ztODBFwMember*>& records, size_t k) {
-  if (k + kRecordAhead < records.size()) {
-    const char* record = reinterpret_cast<const char*>(records[k + kRecordAhead]);
-    __builtin_prefetch(record);
-    __builtin_prefetch(record + 64);
-  }
+  if (k + kRecordAhead < records.size()) ztODBPrefetchRecordAndTexts(records[k + kRecordAhead]);
   if (k + kTextsAhead < records.size()) {
     const ztODBFwMember* m = records[k + kTextsAhead];
     __builtin_prefetch(m->NameView().data());

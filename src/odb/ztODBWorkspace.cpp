@@ -16,7 +16,11 @@ ztODBWorkspace::~ztODBWorkspace() {
   // memory: each record is asked for a few deletions ahead.
   constexpr int kAhead = 16;
   for (int i = 1, n = m_memberList.Size(); i <= n; ++i) {
-    if (i + kAhead <= n) __builtin_prefetch(m_memberList.Get(i + kAhead));
+    if (i + kAhead <= n) {
+      const char* record = reinterpret_cast<const char*>(m_memberList.Get(i + kAhead));
+      __builtin_prefetch(record);
+      __builtin_prefetch(record + 64);  // a record spans two cache lines
+    }
     delete m_memberList.Get(i);
   }
   // The member list, the root class and the dictionaries go with the object;

@@ -141,15 +141,7 @@ enum ztRFXPrefetchTexts : unsigned {
 constexpr size_t kZtRFXRecordAhead = 16;
 constexpr size_t kZtRFXTextsAhead = 8;
 
-// A record lies in the arena right before the texts built with it: its
-// name, page file stem, argument list and abstract follow within some 300
-// bytes. Asking for those six cache lines at once needs nothing of the
-// record yet, so the requests go out together instead of one after another.
-inline void ztRFXPrefetchRecord(const void* record) {
-  if (!record) return;
-  const char* p = static_cast<const char*>(record);
-  for (int line = 0; line < 6; ++line) __builtin_prefetch(p + 64 * line);
-}
+inline void ztRFXPrefetchRecord(const void* record) { ztODBPrefetchRecordAndTexts(record); }
 
 inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, unsigned texts) {
   if (!m) return;
