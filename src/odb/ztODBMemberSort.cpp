@@ -30,12 +30,24 @@ struct SortKey {
 constexpr uint32_t kLongName = 0x80000000u;
 constexpr size_t kPrefixBytes = 15;
 
-// The name's bytes [from, from + count) as a big-endian number, NUL-padded;
-// `length` is the name's length, capped at the end of the prefix.
-uint64_t BytesOf(const char* name, size_t length, size_t from, size_t count) {
-  uint64_t word = 0;
-  for (size_t i = from; i < from + count; ++i) word = (word << 8) | (i < length ? static_cast<uint8_t>(name[i]) : 0u);
+uint64_t LoadBigEndian(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
   return word;
+}
+
+// The sort key of a member named `name` (never null).
+SortKey KeyOf(const char* name, unsigned int id, size_t filed) {
+  char prefix[16] = {};
+  size_t length = strnlen(name, kPrefixBytes);
+  std::memcpy(prefix, name, length);
+  uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
+  uint64_t head = (initial << 56) | (LoadBigEndian(prefix) >> 8);  // bytes 0..6
+  uint64_t tail = LoadBigEndian(prefix + 7);                         // bytes 7..14, byte 15 is 0
+  return SortKey{head, tail, id, static_cast<uint32_t>(filed) | (length == kPrefixBytes ? kLongName : 0u)};
 }
 
 // The order of compareZtODBFwMember, then filing order; `items` is the list
@@ -78,12 +90,7 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
       ++nulls;
       continue;
     }
-    const char* name = NameOf(m);
-    size_t length = strnlen(name, kPrefixBytes);
-    uint32_t filed = static_cast<uint32_t>(i) | (length == kPrefixBytes ? kLongName : 0u);
-    uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
-    uint64_t head = (initial << 56) | BytesOf(name, length, 0, 7);
-    keys.push_back(SortKey{head, BytesOf(name, length, 7, 8), m->Id(), filed});
+    keys.push_back(KeyOf(NameOf(m), m->Id(), i));
   }
   std::sort(keys.begin(), keys.end(), Before{items});
 
