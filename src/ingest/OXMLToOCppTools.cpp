@@ -1,31 +1,60 @@
 #include "ingest/OXMLToOCppTools.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "odb/ztODB.h"
 
 namespace {
 
-const char* const kName = "name";
-const char* const kId = "id";
-const char* const kHtmlFileName = "htmlFileName";
-const char* const kDoublonFileName = "doublonFileName";
-const char* const kAbstract = "abstract";
-const char* const kDeprecated = "deprecated";
-const char* const kArgList = "argList";
-const char* const kIsProperty = "isProperty";
-const char* const kContainerName = "containerName";
-const char* const kContainer = "container";
-const char* const kContainerType = "containerType";
-const char* const kFatherClass = "fatherClass";
-const char* const kNQCharacteristic = "NQCharacteristic";
-const char* const kFooter = "footer";
-const char* const kInNQ = "inNQ";
-const char* const kMaskFw = "maskFw";
-const char* const kDepth = "depth";
-const char* const kHtmlProductID = "htmlProductID";
+// Every attribute the builder reads.
+enum Attr {
+  kName,
+  kId,
+  kHtmlFileName,
+  kDoublonFileName,
+  kAbstract,
+  kDeprecated,
+  kArgList,
+  kIsProperty,
+  kContainerName,
+  kContainer,
+  kContainerType,
+  kFatherClass,
+  kNQCharacteristic,
+  kFooter,
+  kInNQ,
+  kMaskFw,
+  kDepth,
+  kHtmlProductID,
+  kAttrCount
+};
 
-// An attribute's value where the parser holds it (no copy): null when the
-// attribute is absent, valid during the element's event.
-const char* Find(const VQTISAXAttributes_var& attributes, const char* name) { return attributes->Find(name); }
+const std::string_view kAttrNames[kAttrCount] = {
+    "name",      "id",            "htmlFileName", "doublonFileName", "abstract",         "deprecated",
+    "argList",   "isProperty",    "containerName", "container",      "containerType",    "fatherClass",
+    "NQCharacteristic", "footer", "inNQ",          "maskFw",          "depth",            "htmlProductID"};
+
+// The values of the attributes an operation reads, found in one pass over
+// the element's attributes and held where the parser holds them (no copy):
+// null for an absent attribute, valid during the element's event. `wanted`
+// lists them in the order elements usually carry them.
+class ElementValues {
+ public:
+  ElementValues(const VQTISAXAttributes_var& attributes, std::initializer_list<Attr> wanted) {
+    std::string_view names[kAttrCount];
+    const char* found[kAttrCount];
+    size_t n = 0;
+    for (Attr a : wanted) names[n++] = kAttrNames[a];
+    attributes->FindAll(names, n, found);
+    n = 0;
+    for (Attr a : wanted) m_values[a] = found[n++];
+  }
+  const char* operator[](Attr a) const { return m_values[a]; }
+
+ private:
+  const char* m_values[kAttrCount] = {};
+};
 
 bool NonEmpty(const char* value) { return value && value[0] != '\0'; }
 
@@ -49,37 +78,37 @@ int ReadSigned(const char* value) {
   return n;
 }
 
-void ReadId(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (const char* v = Find(a, kId)) m->setId(ReadUnsigned(v));
+void ReadId(const ElementValues& v, ztODBFwMember* m) {
+  if (v[kId]) m->setId(ReadUnsigned(v[kId]));
 }
 
-void ReadPage(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (const char* v = Find(a, kHtmlFileName)) m->SetHtmlFileName(v);
+void ReadPage(const ElementValues& v, ztODBFwMember* m) {
+  if (v[kHtmlFileName]) m->SetHtmlFileName(v[kHtmlFileName]);
 }
 
 // Members other than classes are marked by the mere presence of the attribute.
-void ReadDoublonIfPresent(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (const char* v = Find(a, kDoublonFileName)) {
+void ReadDoublonIfPresent(const ElementValues& v, ztODBFwMember* m) {
+  if (v[kDoublonFileName]) {
     m->SetContainDoublon(1);
-    m->SetDoublonFName(v);
+    m->SetDoublonFName(v[kDoublonFileName]);
   }
 }
 
-void ReadAbstract(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (const char* v = Find(a, kAbstract)) m->setAbstract(v);
+void ReadAbstract(const ElementValues& v, ztODBFwMember* m) {
+  if (v[kAbstract]) m->setAbstract(v[kAbstract]);
 }
 
-void ReadDeprecatedIfPresent(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  if (const char* v = Find(a, kDeprecated)) m->setDeprecatedTag(v);
+void ReadDeprecatedIfPresent(const ElementValues& v, ztODBFwMember* m) {
+  if (v[kDeprecated]) m->setDeprecatedTag(v[kDeprecated]);
 }
 
 // id, page, doublon, abstract, deprecated: the common tail of most elements.
-void ReadCommonTail(const VQTISAXAttributes_var& a, ztODBFwMember* m) {
-  ReadId(a, m);
-  ReadPage(a, m);
-  ReadDoublonIfPresent(a, m);
-  ReadAbstract(a, m);
-  ReadDeprecatedIfPresent(a, m);
+void ReadCommonTail(const ElementValues& v, ztODBFwMember* m) {
+  ReadId(v, m);
+  ReadPage(v, m);
+  ReadDoublonIfPresent(v, m);
+  ReadAbstract(v, m);
+  ReadDeprecatedIfPresent(v, m);
 }
 
 }  // namespace
@@ -90,10 +119,8 @@ OXMLToOCppTools::~OXMLToOCppTools() {
 }
 
 template <class Record>
-Record* OXMLToOCppTools::CreateMember(const VQTISAXAttributes_var& attributes, bool isClass) {
-  if (!m_ws || !m_currentFw || !attributes) return nullptr;
-  const char* name = Find(attributes, kName);
-  if (!name) return nullptr;
+Record* OXMLToOCppTools::CreateMember(const char* name, bool isClass) {
+  if (!m_ws || !m_currentFw || !name) return nullptr;
   Record* record = new Record;
   record->SetName(name);
   record->SetFramework(m_currentFw);
@@ -105,110 +132,124 @@ Record* OXMLToOCppTools::CreateMember(const VQTISAXAttributes_var& attributes, b
 
 int OXMLToOCppTools::setFw(const VQTISAXAttributes_var& a) {
   if (!m_ws || !a) return 0;
-  const char* name = Find(a, kName);
-  if (!NonEmpty(name)) return 0;
+  ElementValues v(a, {kName, kHtmlProductID, kDepth, kFooter, kInNQ, kMaskFw});
+  if (!NonEmpty(v[kName])) return 0;
   ztODBFramework* fw = new ztODBFramework(m_ws);
   m_currentFw = fw;
-  fw->SetName(name);
+  fw->SetName(v[kName]);
   m_ws->AppendInFrameworkList(fw);
   // The footer goes before the flag: an empty footer is rebuilt with the
   // flag left by the previous "fw" element.
-  if (const char* v = Find(a, kFooter)) ztODBContext::SetHtmlFooter(Held(v));
-  if (const char* v = Find(a, kInNQ)) ztODBContext::SetInNQ(ReadSigned(v));
-  if (const char* v = Find(a, kMaskFw)) ztODBContext::SetMaskFw(ReadUnsigned(v));
-  if (const char* v = Find(a, kDepth)) ztODBContext::SetDepth(ReadSigned(v));
-  if (const char* v = Find(a, kHtmlProductID)) ztODBContext::SetProductID(Held(v));
+  if (v[kFooter]) ztODBContext::SetHtmlFooter(Held(v[kFooter]));
+  if (v[kInNQ]) ztODBContext::SetInNQ(ReadSigned(v[kInNQ]));
+  if (v[kMaskFw]) ztODBContext::SetMaskFw(ReadUnsigned(v[kMaskFw]));
+  if (v[kDepth]) ztODBContext::SetDepth(ReadSigned(v[kDepth]));
+  if (v[kHtmlProductID]) ztODBContext::SetProductID(Held(v[kHtmlProductID]));
   return 0;
 }
 
 int OXMLToOCppTools::setClass(const VQTISAXAttributes_var& a) {
-  ztODBClass* c = CreateMember<ztODBClass>(a, true);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kFatherClass, kNQCharacteristic, kId, kHtmlFileName, kDoublonFileName, kAbstract,
+                      kDeprecated});
+  ztODBClass* c = CreateMember<ztODBClass>(v[kName], true);
   if (!c) return 0;
-  if (const char* v = Find(a, kFatherClass))
-    c->SetFatherName(v);
+  if (v[kFatherClass])
+    c->SetFatherName(v[kFatherClass]);
   else
     m_ws->AppendToRootClass(c);
-  if (const char* v = Find(a, kNQCharacteristic)) c->AddCharacteristicFromXML(Held(v));
-  ReadId(a, c);
-  ReadPage(a, c);
+  if (v[kNQCharacteristic]) c->AddCharacteristicFromXML(Held(v[kNQCharacteristic]));
+  ReadId(v, c);
+  ReadPage(v, c);
   // A class is marked only by a non-empty doublon file name.
-  const char* doublon = Find(a, kDoublonFileName);
-  if (NonEmpty(doublon)) {
+  if (NonEmpty(v[kDoublonFileName])) {
     c->SetContainDoublon(1);
-    c->SetDoublonFName(doublon);
+    c->SetDoublonFName(v[kDoublonFileName]);
   }
-  ReadAbstract(a, c);
-  const char* deprecated = Find(a, kDeprecated);
-  if (NonEmpty(deprecated)) c->setDeprecatedTag(deprecated);
+  ReadAbstract(v, c);
+  if (NonEmpty(v[kDeprecated])) c->setDeprecatedTag(v[kDeprecated]);
   return 0;
 }
 
 int OXMLToOCppTools::setMethod(const VQTISAXAttributes_var& a) {
-  ztODBMethod* m = CreateMember<ztODBMethod>(a, false);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kArgList, kIsProperty,
+                      kContainerName, kContainerType});
+  ztODBMethod* m = CreateMember<ztODBMethod>(v[kName], false);
   if (!m) return 0;
-  ReadId(a, m);
-  if (const char* v = Find(a, kIsProperty)) m->setIsProperty(ReadUnsigned(v));
-  ReadPage(a, m);
-  ReadDoublonIfPresent(a, m);
-  if (const char* v = Find(a, kArgList)) m->SetArgList(v);
-  ReadAbstract(a, m);
-  ReadDeprecatedIfPresent(a, m);
+  ReadId(v, m);
+  if (v[kIsProperty]) m->setIsProperty(ReadUnsigned(v[kIsProperty]));
+  ReadPage(v, m);
+  ReadDoublonIfPresent(v, m);
+  if (v[kArgList]) m->SetArgList(v[kArgList]);
+  ReadAbstract(v, m);
+  ReadDeprecatedIfPresent(v, m);
   // Without a container name the method stays a global function.
-  const char* container = Find(a, kContainerName);
-  if (!NonEmpty(container)) return 0;
-  m->SetContainerName(container);
-  if (const char* v = Find(a, kContainerType)) m->SetContainerType(v);
+  if (!NonEmpty(v[kContainerName])) return 0;
+  m->SetContainerName(v[kContainerName]);
+  if (v[kContainerType]) m->SetContainerType(v[kContainerType]);
   return 0;
 }
 
 int OXMLToOCppTools::setFunction(const VQTISAXAttributes_var& a) {
-  ztODBMethod* m = CreateMember<ztODBMethod>(a, false);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kArgList});
+  ztODBMethod* m = CreateMember<ztODBMethod>(v[kName], false);
   if (!m) return 0;
-  ReadId(a, m);
-  ReadPage(a, m);
-  ReadDoublonIfPresent(a, m);
-  if (const char* v = Find(a, kArgList)) m->SetArgList(v);
-  ReadAbstract(a, m);
-  ReadDeprecatedIfPresent(a, m);
+  ReadId(v, m);
+  ReadPage(v, m);
+  ReadDoublonIfPresent(v, m);
+  if (v[kArgList]) m->SetArgList(v[kArgList]);
+  ReadAbstract(v, m);
+  ReadDeprecatedIfPresent(v, m);
   return 0;
 }
 
 int OXMLToOCppTools::setData(const VQTISAXAttributes_var& a) {
-  ztODBData* d = CreateMember<ztODBData>(a, false);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kContainer, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated,
+                      kContainerType});
+  ztODBData* d = CreateMember<ztODBData>(v[kName], false);
   if (!d) return 0;
-  const char* container = Find(a, kContainer);
-  if (NonEmpty(container)) d->SetContainerName(container);
-  ReadId(a, d);
-  ReadPage(a, d);
-  ReadDoublonIfPresent(a, d);
-  if (const char* v = Find(a, kContainerType)) d->SetContainerType(v);
-  ReadAbstract(a, d);
-  ReadDeprecatedIfPresent(a, d);
+  if (NonEmpty(v[kContainer])) d->SetContainerName(v[kContainer]);
+  ReadId(v, d);
+  ReadPage(v, d);
+  ReadDoublonIfPresent(v, d);
+  if (v[kContainerType]) d->SetContainerType(v[kContainerType]);
+  ReadAbstract(v, d);
+  ReadDeprecatedIfPresent(v, d);
   return 0;
 }
 
 int OXMLToOCppTools::setEnum(const VQTISAXAttributes_var& a) {
-  ztODBEnum* e = CreateMember<ztODBEnum>(a, false);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kContainerName, kContainerType});
+  ztODBEnum* e = CreateMember<ztODBEnum>(v[kName], false);
   if (!e) return 0;
-  ReadCommonTail(a, e);
-  const char* container = Find(a, kContainerName);
-  if (!NonEmpty(container)) return 0;
-  e->SetContainerName(container);
-  if (const char* v = Find(a, kContainerType)) e->SetContainerType(v);
+  ReadCommonTail(v, e);
+  if (!NonEmpty(v[kContainerName])) return 0;
+  e->SetContainerName(v[kContainerName]);
+  if (v[kContainerType]) e->SetContainerType(v[kContainerType]);
   return 0;
 }
 
 int OXMLToOCppTools::setDefine(const VQTISAXAttributes_var& a) {
-  if (ztODBDefine* d = CreateMember<ztODBDefine>(a, false)) ReadCommonTail(a, d);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated});
+  if (ztODBDefine* d = CreateMember<ztODBDefine>(v[kName], false)) ReadCommonTail(v, d);
   return 0;
 }
 
 int OXMLToOCppTools::setStruct(const VQTISAXAttributes_var& a) {
-  if (ztODBStruct* s = CreateMember<ztODBStruct>(a, false)) ReadCommonTail(a, s);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated});
+  if (ztODBStruct* s = CreateMember<ztODBStruct>(v[kName], false)) ReadCommonTail(v, s);
   return 0;
 }
 
 int OXMLToOCppTools::setTypedef(const VQTISAXAttributes_var& a) {
-  if (ztODBTypedef* t = CreateMember<ztODBTypedef>(a, false)) ReadCommonTail(a, t);
+  if (!a) return 0;
+  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated});
+  if (ztODBTypedef* t = CreateMember<ztODBTypedef>(v[kName], false)) ReadCommonTail(v, t);
   return 0;
 }

@@ -34,7 +34,8 @@ class OXMLToOCppTools {
 
  private:
   template <class Record>
-  Record* CreateMember(const VQTISAXAttributes_var& attributes, bool isClass);
+  // The record of a member element named `name`, filed; null without a name.
+  Record* CreateMember(const char* name, bool isClass);
 
   ztODBWorkspace* m_ws = nullptr;
   ztODBFramework* m_currentFw = nullptr;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTIXMLSAX2Factory.h"
@@ -152,6 +154,38 @@ TEST(SaxComponents, AttributeLookupAbsentVersusEmpty) {
   EXPECT_EQ(attributes.GetLength(), 3);
   EXPECT_EQ(VQTISAXAttributes().GetLength(), 0);
   EXPECT_EQ(VQTISAXAttributes().GetValue("name", value), -1);
+}
+
+// FindAll answers as Find does for each name, whatever the order of the
+// attributes and the names, with and without namespace processing.
+TEST(SaxComponents, FindAllAnswersAsFindForEachName) {
+  const char* plainPairs[] = {"b", "2", "a", "1", "c", "3", "a", "again", "e", "", nullptr};
+  const char* nsPairs[] = {"urn:p\x01name\x01p", "prefixed", "name", "plain", "urn:q\x01only", "no prefix", nullptr};
+  struct Case {
+    const char* const* pairs;
+    bool namespaces;
+    std::vector<std::string_view> names;
+  };
+  const Case cases[] = {
+      {plainPairs, false, {"a", "b", "c", "d", "e"}},
+      {plainPairs, false, {"b", "a", "c"}},
+      {plainPairs, false, {"e", "d", "c", "b", "a"}},
+      {plainPairs, false, {"x"}},
+      {nsPairs, true, {"name", "p:name", "only", "q:only", "p"}},
+      {nsPairs, true, {"only", "name"}},
+  };
+  for (const Case& c : cases) {
+    VQTISAXAttributes attributes(c.pairs, c.namespaces);
+    std::vector<const char*> values(c.names.size(), "stale");
+    attributes.FindAll(c.names.data(), c.names.size(), values.data());
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(values[i], attributes.Find(c.names[i])) << c.names[i];
+  }
+  // The first of two namesakes answers, as with Find.
+  VQTISAXAttributes attributes(plainPairs);
+  std::string_view a = "a";
+  const char* value = nullptr;
+  attributes.FindAll(&a, 1, &value);
+  EXPECT_STREQ(value, "1");
 }
 
 // With namespace processing on, names come as "uri<0x01>local<0x01>prefix"

@@ -36,6 +36,30 @@ const char* VQTISAXAttributes::Find(std::string_view qName) const {
   return nullptr;
 }
 
+void VQTISAXAttributes::FindAll(const std::string_view* names, size_t count, const char** values) const {
+  for (size_t i = 0; i < count; ++i) values[i] = nullptr;
+  bool plain = PlainNames();
+  auto matches = [this, plain](const char* raw, std::string_view name) {
+    return plain ? SameBytes(raw, name) : VQTSAXNameIs(raw, name, m_namespaces);
+  };
+  // The names are tried from the one after the last found on: an attribute
+  // missing from the element costs one comparison more, not a full round.
+  size_t expected = 0;
+  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2) {
+    size_t found = count;
+    for (size_t j = 0; j < count; ++j) {
+      size_t i = expected + j < count ? expected + j : expected + j - count;
+      if (matches(pair[0], names[i])) {
+        found = i;
+        break;
+      }
+    }
+    if (found == count) continue;
+    if (!values[found]) values[found] = pair[1];  // the first of namesakes wins, as with Find
+    expected = found + 1 < count ? found + 1 : 0;
+  }
+}
+
 int VQTISAXAttributes::GetValue(std::string_view qName, VQTUnicodeString& value) const {
   if (const char* found = Find(qName)) {
     value.Bytes().assign(found);
