@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTSAXEntityNesting.h"
@@ -76,10 +77,16 @@ class ExpatParse final : public VQTISAXLocator {
     XML_StopParser(m_parser, XML_FALSE);
   }
   void SetElementNames(const XML_Char* name) {
+    // Elements of one kind come in runs (the methods of a class): the names
+    // of the previous element often serve again as they are.
+    if (m_namesValid && m_lastName == name) return;
+    m_namesValid = false;  // stays so if an assignment below throws
+    m_lastName = name;
     VQTSAXNameParts parts = VQTSplitSAXName(name, m_namespaces);
     m_uri.Bytes().assign(parts.uri);
     m_localName.Bytes().assign(parts.local);
     VQTAssignQName(parts, m_qName);
+    m_namesValid = true;
   }
 
   // An exception must not cross expat's C frames: it stops the parse instead.
@@ -110,6 +117,8 @@ class ExpatParse final : public VQTISAXLocator {
   bool m_namespaces;
   VQTISAXAttributes_var m_attributes;
   VQTUnicodeString m_uri, m_localName, m_qName;
+  std::string m_lastName;  // the reported name m_uri, m_localName and m_qName were made from
+  bool m_namesValid = false;
   VQTUnicodeString m_text1, m_text2;  // processing instructions, prefix mappings, skipped entities
   VQTSAXEntityNesting m_entityNesting;
   const char* m_stopReason = nullptr;  // why the reader itself stopped the parse

@@ -38,22 +38,24 @@ const char* VQTISAXAttributes::Find(std::string_view qName) const {
 
 void VQTISAXAttributes::FindAll(const std::string_view* names, size_t count, const char** values) const {
   for (size_t i = 0; i < count; ++i) values[i] = nullptr;
-  bool plain = PlainNames();
-  auto matches = [this, plain](const char* raw, std::string_view name) {
-    return plain ? SameBytes(raw, name) : VQTSAXNameIs(raw, name, m_namespaces);
-  };
   // The names are tried from the one after the last found on: an attribute
   // missing from the element costs one comparison more, not a full round.
   size_t expected = 0;
-  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2) {
-    size_t found = count;
+  auto find = [names, count, &expected](auto matches) {
     for (size_t j = 0; j < count; ++j) {
       size_t i = expected + j < count ? expected + j : expected + j - count;
-      if (matches(pair[0], names[i])) {
-        found = i;
-        break;
-      }
+      if (matches(names[i])) return i;
     }
+    return count;
+  };
+  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2) {
+    const char* raw = pair[0];
+    // A name equal byte for byte to a qualified name is that name (a
+    // qualified name holds no separator); only an attribute left unmatched
+    // can be one in the parser's namespace form.
+    size_t found = find([raw](std::string_view name) { return SameBytes(raw, name); });
+    if (found == count && m_namespaces && std::strchr(raw, kVQTNamespaceSeparator))
+      found = find([raw](std::string_view name) { return VQTSAXNameIs(raw, name, true); });
     if (found == count) continue;
     if (!values[found]) values[found] = pair[1];  // the first of namesakes wins, as with Find
     expected = found + 1 < count ? found + 1 : 0;

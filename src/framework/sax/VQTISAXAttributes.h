@@ -40,10 +40,10 @@ class VQTISAXAttributes : public VQTBaseUnknown {
   // The same without a copy: the value's NUL-terminated bytes, valid during
   // the event, or null when the attribute is absent.
   const char* Find(std::string_view qName) const;
-  // Find for `count` names at once, in one pass over the attributes:
-  // values[i] is set to the value of names[i], or null. Listing the names in
-  // the order elements usually carry them makes each attribute settle with
-  // one comparison.
+  // Find for `count` qualified names at once, in one pass over the
+  // attributes: values[i] is set to the value of names[i], or null. Listing
+  // the names in the order elements usually carry them makes each attribute
+  // settle with one comparison.
   void FindAll(const std::string_view* names, size_t count, const char** values) const;
   int GetValue(const char* qName, VQTUnicodeString& value) const {
     return GetValue(std::string_view(qName ? qName : ""), value);
