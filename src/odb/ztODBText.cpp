@@ -29,10 +29,7 @@ void ztODBText::AssignField(const char* text) {
   if (n <= kZtODBFieldMax) Assign(std::string_view(text, n));
 }
 
-void ztODBText::Clear() {
-  if (m_tagged && !(m_tagged & kArenaTag)) std::free(block());
-  m_tagged = 0;
-}
+void ztODBText::FreeBlock() { std::free(block()); }
 
 void ztODBText::AssignShared(std::string_view bytes) {
   ztODBArena* arena = ztODBArena::Current();

@@ -30,7 +30,11 @@ class ztODBText {
   void AssignField(std::string_view text) {
     if (text.size() <= kZtODBFieldMax) Assign(text);
   }
-  void Clear();
+  void Clear() {
+    // Arena blocks go with their arena: dropping one costs nothing.
+    if (m_tagged && !(m_tagged & kArenaTag)) FreeBlock();
+    m_tagged = 0;
+  }
   bool IsSet() const { return m_tagged != 0; }
   // The block belongs to an arena: its bytes stay unchanged until the arena goes.
   bool InArena() const { return (m_tagged & kArenaTag) != 0; }
@@ -51,5 +55,6 @@ class ztODBText {
   // an arena, so clearing a field never has to read its block.
   static constexpr uintptr_t kArenaTag = 1;
   Block* block() const { return reinterpret_cast<Block*>(m_tagged & ~kArenaTag); }
+  void FreeBlock();
   uintptr_t m_tagged = 0;
 };
