@@ -31,9 +31,10 @@ enum Attr {
 };
 
 const std::string_view kAttrNames[kAttrCount] = {
-    "name",      "id",            "htmlFileName", "doublonFileName", "abstract",         "deprecated",
-    "argList",   "isProperty",    "containerName", "container",      "containerType",    "fatherClass",
-    "NQCharacteristic", "footer", "inNQ",          "maskFw",          "depth",            "htmlProductID"};
+    "name",          "id",        "htmlFileName",  "doublonFileName", "abstract",         "deprecated",
+    "argList",       "isProperty", "containerName", "container",      "containerType",    "fatherClass",
+    "NQCharacteristic", "footer", "inNQ",          "maskFw",          "depth",            "htmlProductID",
+};
 
 // The values of the attributes an operation reads, found in one pass over
 // the element's attributes and held where the parser holds them (no copy):
@@ -45,10 +46,10 @@ class ElementValues {
     std::string_view names[kAttrCount];
     const char* found[kAttrCount];
     size_t n = 0;
-    for (Attr a : wanted) names[n++] = kAttrNames[a];
+    for (Attr a : wanted)
+      if (n < kAttrCount) names[n++] = kAttrNames[a];
     attributes->FindAll(names, n, found);
-    n = 0;
-    for (Attr a : wanted) m_values[a] = found[n++];
+    for (size_t i = 0; i < n; ++i) m_values[wanted.begin()[i]] = found[i];
   }
   const char* operator[](Attr a) const { return m_values[a]; }
 
