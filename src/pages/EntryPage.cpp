@@ -60,12 +60,14 @@ void AppendObjectLists(VQTOutputBuffer& out, ztODBWorkspace& ws) {
   const VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (!members) return;
   std::vector<const ztODBFwMember*> interfaces, enums, typedefs;
+  // Chosen by their facts: no record is read to be left out.
   const ztRFXMemberItems& items = members->Raw().Items();
+  const ztRFXMemberFacts& facts = ws.GetMemberFacts();
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    ztRFXPrefetchAhead(items, k, 0);
+    const ztODBMemberFacts& f = facts[k];
+    if (!(f.flags & ztODBFactFramework)) continue;
     const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    if (!m || !m->GetFramework()) continue;
-    switch (m->GetMType()) {
+    switch (f.kind) {
       case ztODBKindInterface: interfaces.push_back(m); break;
       case ztODBKindEnum: enums.push_back(m); break;
       case ztODBKindTypedef: typedefs.push_back(m); break;

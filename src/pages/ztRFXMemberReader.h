@@ -167,9 +167,3 @@ inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, int kind, unsigned text
     __builtin_prefetch(data->GetContainerType());
   }
 }
-
-inline void ztRFXPrefetchAhead(const ztRFXMemberItems& items, size_t k, unsigned texts) {
-  size_t n = items.size();
-  if (k + kZtRFXRecordAhead < n) ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
-  if (k + kZtRFXTextsAhead < n) ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), texts);
-}
