@@ -4,12 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-// Read for every record and text built: the initial-exec model makes that a
-// plain thread-relative load instead of a call into the dynamic loader.
-__attribute__((tls_model("initial-exec"))) thread_local ztODBArena* t_current = nullptr;
-}
-
 ztODBArena::~ztODBArena() {
   for (char* chunk : m_chunks) std::free(chunk);
 }
@@ -59,8 +53,6 @@ void ztODBArena::Remember(std::string_view text, const void* block) {
   m_recentNext = (m_recentNext + 1) % kRecent;
 }
 
-ztODBArena* ztODBArena::Current() { return t_current; }
+ztODBArena::Scope::Scope(ztODBArena* arena) : m_previous(s_current) { s_current = arena; }
 
-ztODBArena::Scope::Scope(ztODBArena* arena) : m_previous(t_current) { t_current = arena; }
-
-ztODBArena::Scope::~Scope() { t_current = m_previous; }
+ztODBArena::Scope::~Scope() { s_current = m_previous; }

@@ -34,7 +34,7 @@ class ztODBArena {
   void AddShared(std::string_view text, const void* block);
 
   // The arena texts go to on this thread, or null (heap).
-  static ztODBArena* Current();
+  static ztODBArena* Current() { return s_current; }
 
   // Makes `arena` current for the lifetime of the scope (null: the heap).
   class Scope {
@@ -49,6 +49,10 @@ class ztODBArena {
   };
 
  private:
+  // Read for every record and text built: the initial-exec model makes that
+  // a plain thread-relative load instead of a call into the dynamic loader.
+  __attribute__((tls_model("initial-exec"))) static inline thread_local ztODBArena* s_current = nullptr;
+
   static constexpr size_t kChunkSize = 1u << 20;
   std::vector<char*> m_chunks;
   char* m_next = nullptr;
