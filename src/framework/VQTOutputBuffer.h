@@ -1,16 +1,20 @@
 #pragma once
-// VQTOutputBuffer: page text collected in one growable block and handed to a
-// C stream in large writes. Writers append fixed markup and record texts
-// through it; nothing is ever read as a format, so a percent sign in a name
-// goes out unchanged. The buffer does not own the stream.
+// VQTOutputBuffer: page text collected in one block and handed to a C stream
+// in large writes. Writers format entries straight into it, piece by piece:
+// fixed markup is copied with its length known at compile time and record
+// texts with the length they carry. Nothing is ever read as a format, so a
+// percent sign in a name goes out unchanged. The buffer does not own the
+// stream.
 
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 class VQTOutputBuffer {
  public:
-  // Pending text is written once it reaches `flushAt` bytes.
+  // Pending text is written when the next piece would take it past
+  // `flushAt` bytes; a piece larger than that is written on its own.
   explicit VQTOutputBuffer(FILE* stream = nullptr, size_t flushAt = 256u << 10);
   ~VQTOutputBuffer() { Flush(); }
   VQTOutputBuffer(const VQTOutputBuffer&) = delete;
@@ -19,15 +23,13 @@ class VQTOutputBuffer {
   FILE* Stream() const { return m_stream; }
   void Attach(FILE* stream) { m_stream = stream; }
 
-  VQTOutputBuffer& Append(std::string_view text) {
-    m_pending.append(text);
-    if (m_pending.size() >= m_flushAt) Flush();
-    return *this;
-  }
-  VQTOutputBuffer& Append(const char* text) { return text ? Append(std::string_view(text)) : *this; }
+  VQTOutputBuffer& Append(std::string_view text) { return Put(text.data(), text.size()); }
+  // NUL-terminated text (null: nothing): the length of a literal is folded
+  // at compile time.
+  VQTOutputBuffer& Append(const char* text) { return text ? Put(text, strlen(text)) : *this; }
   VQTOutputBuffer& Append(char c) {
-    m_pending.push_back(c);
-    if (m_pending.size() >= m_flushAt) Flush();
+    if (m_size == m_capacity) Flush();
+    m_data[m_size++] = c;
     return *this;
   }
   VQTOutputBuffer& operator<<(std::string_view text) { return Append(text); }
@@ -40,8 +42,18 @@ class VQTOutputBuffer {
   bool Failed() const { return m_failed; }
 
  private:
+  VQTOutputBuffer& Put(const char* text, size_t n) {
+    if (n > m_capacity - m_size) return PutPastEnd(text, n);
+    if (n) memcpy(m_data.get() + m_size, text, n);
+    m_size += n;
+    return *this;
+  }
+  VQTOutputBuffer& PutPastEnd(const char* text, size_t n);
+  void Write(const char* bytes, size_t n);
+
   FILE* m_stream;
-  size_t m_flushAt;
-  std::string m_pending;
+  std::unique_ptr<char[]> m_data;
+  size_t m_capacity;
+  size_t m_size = 0;
   bool m_failed = false;
 };

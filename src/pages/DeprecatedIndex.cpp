@@ -11,7 +11,6 @@
 #include "odb/ztODB.h"
 #include "pages/DeprecatedRelease.h"
 #include "pages/PageFrame.h"
-#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 
 namespace {
@@ -63,11 +62,11 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   return releases;
 }
 
-void AppendHeading(ztRFXLine& out, std::string_view anchor) {
+void AppendHeading(VQTOutputBuffer& out, std::string_view anchor) {
   out << "</dl>\n<h2>\n<a name=\"Thumb-" << anchor << "\"><b> " << anchor << " </b></a>\n</h2>\n<dl>\n";
 }
 
-void AppendEntry(ztRFXLine& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, int kind,
+void AppendEntry(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, int kind,
                  std::string_view name, std::string_view fw, std::string_view html) {
   switch (kind) {
     case ztODBKindMethod: {
@@ -113,8 +112,7 @@ void AppendEntry(ztRFXLine& out, const DeprecatedFlavour& flavour, const ztODBFw
   }
 }
 
-void AppendRelease(VQTOutputBuffer& page, const DeprecatedFlavour& flavour, const Release& release) {
-  ztRFXLine out;
+void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const Release& release) {
   ztRFXFrameworkNames fwNames;
   AppendHeading(out, release.tag);
   char initial = ' ';
@@ -130,10 +128,7 @@ void AppendRelease(VQTOutputBuffer& page, const DeprecatedFlavour& flavour, cons
     }
     AppendEntry(out, flavour, *m, kind, name, fwNames.Of(framework), m->HtmlFileNameView());
     out << " <dd>\n" << m->AbstractView() << "\n";
-    page.Append(out.View());
-    out.Clear();
   }
-  page.Append(out.View());
 }
 
 int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws) {

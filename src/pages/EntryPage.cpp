@@ -5,7 +5,6 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
-#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
@@ -44,13 +43,9 @@ void AppendObjectGroup(VQTOutputBuffer& out, const std::vector<const ztODBFwMemb
                        const char* heading, ztRFXFrameworkNames& fwNames) {
   if (group.empty()) return;
   out << heading;
-  ztRFXLine line;
-  for (const ztODBFwMember* m : group) {
-    line.Clear();
-    line << "<li><a href=\"../" << fwNames.Of(m->GetFramework()) << "/" << m->HtmlFileNameView() << ".htm\">"
-         << ztRFXShownName(*m, kind) << "</a></li>\n";
-    out.Append(line.View());
-  }
+  for (const ztODBFwMember* m : group)
+    out << "<li><a href=\"../" << fwNames.Of(m->GetFramework()) << "/" << m->HtmlFileNameView() << ".htm\">"
+        << ztRFXShownName(*m, kind) << "</a></li>\n";
   out << "</ul>\n";
 }
 

@@ -9,7 +9,6 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
-#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 
@@ -42,7 +41,7 @@ Container ContainerOf(const ztODBFwMember& m, int kind) {
   return {};
 }
 
-void WriteEntry(ztRFXLine& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
+void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
                 std::string_view fw, std::string_view html) {
   switch (page.format) {
     case KindEntryFormat::CppMethod: {
@@ -115,7 +114,6 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
     for (size_t k = 0; k < routes.size(); ++k)
       if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
-  ztRFXLine line;
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
     if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead] >= 0)
@@ -132,12 +130,10 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
       state.entryInitial = f.initial;
       geneIdxFileInitial(out, f.initial);
     }
-    line.Clear();
-    WriteEntry(line, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
+    WriteEntry(out, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
                fwNames.Of(m.GetFramework()), m.HtmlFileNameView());
     std::string_view abstract = m.AbstractView();
-    if (!abstract.empty()) line << " <dd>" << abstract << "\n";
-    out.Append(line.View());
+    if (!abstract.empty()) out << " <dd>" << abstract << "\n";
   }
 }
 

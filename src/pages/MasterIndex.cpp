@@ -10,7 +10,6 @@
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
-#include "pages/ztRFXLine.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
@@ -26,7 +25,7 @@ struct Entry {
   std::string_view name;  // N
 };
 
-typedef void (*TermWriter)(ztRFXLine& out, const Entry& e);
+typedef void (*TermWriter)(VQTOutputBuffer& out, const Entry& e);
 
 struct MasterIdxFlavour {
   ztRFXHeadBuilder head;
@@ -40,12 +39,12 @@ struct MasterIdxFlavour {
 };
 
 // " <dt><a href="../F/H.htm
-void OpenLink(ztRFXLine& out, const Entry& e) {
+void OpenLink(VQTOutputBuffer& out, const Entry& e) {
   out << " <dt><a href=\"../" << e.fw << "/" << e.stem << ".htm";
 }
 
 // A link to the container's page: <a href="../F/H.htm">C</a> and a line break.
-void ContainerLink(ztRFXLine& out, const Entry& e, std::string_view container) {
+void ContainerLink(VQTOutputBuffer& out, const Entry& e, std::string_view container) {
   out << "<a href=\"../" << e.fw << "/" << e.stem << ".htm\">" << container << "</a>\n";
 }
 
@@ -56,7 +55,7 @@ bool IsCollection(const Entry& e) {
 
 // The kind words of classes, macros, enums, structs and typedefs end the term
 // without a line break, so " <dd>" follows on the same line.
-void CppTerms(ztRFXLine& out, const Entry& e) {
+void CppTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
@@ -96,7 +95,7 @@ void CppTerms(ztRFXLine& out, const Entry& e) {
   }
 }
 
-void IdlTerms(ztRFXLine& out, const Entry& e) {
+void IdlTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
@@ -152,7 +151,6 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
   const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
   ztRFXFrameworkNames fwNames;
-  ztRFXLine line;
   char last = ' ';
   for (size_t k = 0, n = items.size(); k < n; ++k) {
     if (k + kZtRFXRecordAhead < n && isListed(k + kZtRFXRecordAhead))
@@ -163,14 +161,12 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
     const ztODBMemberFacts& f = facts[k];
     const ztODBFwMember* m = ztRFXMemberAt(items, k);
     Entry e{m, f.kind, fwNames.Of(m->GetFramework()), m->HtmlFileNameView(), ztRFXShownName(*m, f.kind, f.nameLength)};
-    line.Clear();
     if (f.initial != last) {
       last = f.initial;
-      line << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
+      out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
     }
-    flavour.terms(line, e);
-    line << " <dd>\n" << m->AbstractView() << "\n";
-    out.Append(line.View());
+    flavour.terms(out, e);
+    out << " <dd>\n" << m->AbstractView() << "\n";
   }
 }
 
