@@ -65,6 +65,7 @@ void VQTHashDico::IndexPending() const {
   // ahead lets its cache miss overlap the work on the current one.
   constexpr size_t kAhead = 8;
   size_t n = m_entries.size();
+  for (size_t i = m_indexed; i < n; ++i) m_entries[i].hash = HashBytes(KeyOf(m_entries[i]));
   for (size_t i = m_indexed; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(&m_slots[m_entries[i + kAhead].hash & (m_slots.size() - 1)]);
     IndexEntry(static_cast<uint32_t>(i));
@@ -99,7 +100,7 @@ int VQTHashDico::Insert(std::string_view key, void* value) {
 }
 
 void VQTHashDico::AppendBorrowed(std::string_view key, void* value) {
-  m_entries.push_back(Entry{key.data(), value, static_cast<uint32_t>(key.size()), HashBytes(key)});
+  m_entries.push_back(Entry{key.data(), value, static_cast<uint32_t>(key.size()), 0});  // hashed when indexed
 }
 
 void* VQTHashDico::Locate(std::string_view key) const {

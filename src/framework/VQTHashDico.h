@@ -49,7 +49,8 @@ class VQTHashDico {
     const char* key;  // in m_keyChunks or borrowed
     void* value;
     uint32_t keyLength;
-    uint32_t hash;
+    // Of the key; an appended entry gets it when it is indexed, hence mutable.
+    mutable uint32_t hash;
   };
   // A slot holds the hash (high half) and the index of a key's first entry
   // (low half), so that most probes settle without touching the entries.
