@@ -114,7 +114,8 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
     for (size_t k = 0; k < routes.size(); ++k)
       if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
-  const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
+  // Name, page file stem and abstract come with the record's cache lines.
+  const unsigned texts = 0;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
     if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead] >= 0)
       ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);

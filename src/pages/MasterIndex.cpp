@@ -149,7 +149,8 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
                    const MasterIdxFlavour& flavour) {
   const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.needsPageFileName ? ztODBFactPage : 0);
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
-  const unsigned texts = kZtRFXNameText | kZtRFXStemText | kZtRFXAbstractText;
+  // Name, page file stem and abstract come with the record's cache lines.
+  const unsigned texts = 0;
   ztRFXFrameworkNames fwNames;
   char last = ' ';
   for (size_t k = 0, n = items.size(); k < n; ++k) {

@@ -154,14 +154,13 @@ inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, unsigned texts) {
 }
 
 // The same plus, for a record of kind code `kind`, its container name and
-// type and its argument list.
+// type: shared texts, which lie elsewhere than the record.
 inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, int kind, unsigned texts) {
   if (!m) return;
   ztRFXPrefetchTextsOf(m, texts);
   if (const ztODBMethod* method = ztRFXAsMethod(*m, kind)) {
     __builtin_prefetch(method->GetContainerName());
     __builtin_prefetch(method->GetContainerType());
-    __builtin_prefetch(method->ArgListView().data());
   } else if (const ztODBData* data = ztRFXAsData(*m, kind)) {
     __builtin_prefetch(data->GetContainerName());
     __builtin_prefetch(data->GetContainerType());
