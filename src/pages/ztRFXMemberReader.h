@@ -130,7 +130,8 @@ class ztRFXFrameworkNames {
 // Prefetching for a loop over the member list, at position k: the record
 // kRecordAhead entries ahead, and the texts of the record kTextsAhead
 // entries ahead (asked for earlier, so by now in cache). `texts` says which
-// texts the loop reads.
+// texts the loop reads. The distances were measured on a million members:
+// 24 and 8 came out ahead of 16 and 8, 32 and 8, 32 and 16, 10 and 5.
 enum ztRFXPrefetchTexts : unsigned {
   kZtRFXNameText = 1u,
   kZtRFXStemText = 2u,
@@ -138,7 +139,7 @@ enum ztRFXPrefetchTexts : unsigned {
   kZtRFXDeprecatedText = 8u,
 };
 
-constexpr size_t kZtRFXRecordAhead = 16;
+constexpr size_t kZtRFXRecordAhead = 24;
 constexpr size_t kZtRFXTextsAhead = 8;
 
 inline void ztRFXPrefetchRecord(const void* record) { ztODBPrefetchRecordAndTexts(record); }
