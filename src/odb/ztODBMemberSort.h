@@ -2,7 +2,8 @@
 // Sorts a member list in the order of ztODBFwMember::compareZtODBFwMember,
 // keeping the filing order of records that compare equal. Each record's sort
 // key is computed once (its name is read through one virtual call), and most
-// comparisons are settled by a 64-bit prefix without touching the names.
+// comparisons are settled by the first fifteen bytes of the names, held in
+// the key, without touching the records.
 
 #include <vector>
 
