@@ -87,21 +87,6 @@ std::string_view ShownName(const ztODBFwMember& m, int kind) {
   return m.NameView();
 }
 
-// The records of the member list are visited in sorted order, far from the
-// order they lie in memory: each record is asked for a few entries ahead,
-// and its name and page file name once the record has arrived.
-constexpr size_t kRecordAhead = 16;
-constexpr size_t kTextsAhead = 8;
-
-void PrefetchAhead(const std::vector<const ztODBFwMember*>& records, size_t k) {
-  if (k + kRecordAhead < records.size()) ztODBPrefetchRecordAndTexts(records[k + kRecordAhead]);
-  if (k + kTextsAhead < records.size()) {
-    const ztODBFwMember* m = records[k + kTextsAhead];
-    __builtin_prefetch(m->NameView().data());
-    __builtin_prefetch(m->HtmlFileNameView().data());
-  }
-}
-
 }  // namespace
 
 editJS::editJS() : m_stream(nullptr), m_out(nullptr) {}
@@ -151,8 +136,10 @@ int editJS::editJSData(const char* dir) {
     records.push_back(static_cast<const ztODBFwMember*>(items[k]));
     kinds.push_back(f.kind);
   }
+  // The records are visited in sorted order, far from the order they lie in
+  // memory: each is asked for a few entries ahead.
   for (size_t k = 0, n = records.size(); k < n; ++k) {
-    PrefetchAhead(records, k);
+    if (k + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(records[k + kZtODBPrefetchAhead]);
     WriteEntry(*records[k], kinds[k], written);
   }
   return 0;

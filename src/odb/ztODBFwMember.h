@@ -100,7 +100,9 @@ class ztODBFwMember {
 // of the texts built with it, which follow it there: name, page file stem,
 // argument list and abstract lie within some 300 bytes. The requests need
 // nothing of the record yet, so they all go out at once; a loop that visits
-// records out of memory order issues them a few records ahead.
+// records out of memory order issues them kZtODBPrefetchAhead records ahead
+// (measured on a million members: 24 came out ahead of 10, 16 and 32).
+constexpr size_t kZtODBPrefetchAhead = 24;
 inline void ztODBPrefetchRecordAndTexts(const void* record) {
   if (!record) return;
   const char* p = static_cast<const char*>(record);

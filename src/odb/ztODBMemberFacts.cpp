@@ -5,10 +5,14 @@
 #include "odb/ztODB.h"
 
 ztODBMemberFacts ztODBFactsOf(const ztODBFwMember* m) {
-  ztODBMemberFacts facts;
-  if (!m) return facts;
+  if (!m) return ztODBMemberFacts();
   const char* name = m->GetName();
-  if (!name) name = "";
+  return ztODBFactsOf(*m, name ? name : "");
+}
+
+ztODBMemberFacts ztODBFactsOf(const ztODBFwMember& record, const char* name) {
+  const ztODBFwMember* m = &record;
+  ztODBMemberFacts facts;
   int kind = m->GetMType();
   facts.nameLength = static_cast<uint32_t>(strlen(name));
   facts.kind = static_cast<uint8_t>(kind);

@@ -30,3 +30,5 @@ enum : uint8_t {
 
 // The facts of one list entry; all zero for null.
 ztODBMemberFacts ztODBFactsOf(const ztODBFwMember* member);
+// The same for a record whose shown name (GetName; "" for null) is at hand.
+ztODBMemberFacts ztODBFactsOf(const ztODBFwMember& member, const char* shownName);

@@ -85,12 +85,13 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
   std::vector<ztODBMemberFacts> filedFacts(facts ? items.size() : 0);
   for (size_t i = 0; i < items.size(); ++i) {
     const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
-    if (facts) filedFacts[i] = ztODBFactsOf(m);
     if (!m) {
-      ++nulls;
+      ++nulls;  // its facts stay all zero
       continue;
     }
-    keys.push_back(KeyOf(NameOf(m), m->Id(), i));
+    const char* name = NameOf(m);
+    if (facts) filedFacts[i] = ztODBFactsOf(*m, name);
+    keys.push_back(KeyOf(name, m->Id(), i));
   }
   std::sort(keys.begin(), keys.end(), Before{items});
 

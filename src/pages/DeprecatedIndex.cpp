@@ -47,8 +47,7 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   std::vector<Release> releases;
   std::unordered_map<std::string_view, size_t> byTag;
   for (size_t j = 0, n = tagged.size(); j < n; ++j) {
-    if (j + kZtRFXRecordAhead < n) ztRFXPrefetchRecord(tagged[j + kZtRFXRecordAhead]);
-    if (j + kZtRFXTextsAhead < n) ztRFXPrefetchTextsOf(tagged[j + kZtRFXTextsAhead], kZtRFXDeprecatedText);
+    if (j + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(tagged[j + kZtODBPrefetchAhead]);
     const ztODBFwMember* m = tagged[j];
     std::string_view tag = releaseTagOf(m->DeprecatedTagView());
     if (tag.empty()) continue;

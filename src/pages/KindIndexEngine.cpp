@@ -114,13 +114,11 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
     for (size_t k = 0; k < routes.size(); ++k)
       if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
-  // Name, page file stem and abstract come with the record's cache lines.
-  const unsigned texts = 0;
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtRFXRecordAhead < n && routes[k + kZtRFXRecordAhead] >= 0)
-      ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
-    if (k + kZtRFXTextsAhead < n && routes[k + kZtRFXTextsAhead] >= 0)
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), facts[k + kZtRFXTextsAhead].kind, texts);
+    if (k + kZtODBPrefetchAhead < n && routes[k + kZtODBPrefetchAhead] >= 0)
+      ztODBPrefetchRecordAndTexts(items[k + kZtODBPrefetchAhead]);
+    if (k + kZtRFXSharedAhead < n && routes[k + kZtRFXSharedAhead] >= 0)
+      ztRFXPrefetchSharedTexts(ztRFXMemberAt(items, k + kZtRFXSharedAhead), facts[k + kZtRFXSharedAhead].kind);
     int page = routes[k];
     if (page < 0) continue;
     const ztODBMemberFacts& f = facts[k];

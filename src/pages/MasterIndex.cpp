@@ -149,15 +149,13 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
                    const MasterIdxFlavour& flavour) {
   const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.needsPageFileName ? ztODBFactPage : 0);
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
-  // Name, page file stem and abstract come with the record's cache lines.
-  const unsigned texts = 0;
   ztRFXFrameworkNames fwNames;
   char last = ' ';
   for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtRFXRecordAhead < n && isListed(k + kZtRFXRecordAhead))
-      ztRFXPrefetchRecord(items[k + kZtRFXRecordAhead]);
-    if (k + kZtRFXTextsAhead < n && isListed(k + kZtRFXTextsAhead))
-      ztRFXPrefetchTextsOf(ztRFXMemberAt(items, k + kZtRFXTextsAhead), facts[k + kZtRFXTextsAhead].kind, texts);
+    if (k + kZtODBPrefetchAhead < n && isListed(k + kZtODBPrefetchAhead))
+      ztODBPrefetchRecordAndTexts(items[k + kZtODBPrefetchAhead]);
+    if (k + kZtRFXSharedAhead < n && isListed(k + kZtRFXSharedAhead))
+      ztRFXPrefetchSharedTexts(ztRFXMemberAt(items, k + kZtRFXSharedAhead), facts[k + kZtRFXSharedAhead].kind);
     if (!isListed(k)) continue;
     const ztODBMemberFacts& f = facts[k];
     const ztODBFwMember* m = ztRFXMemberAt(items, k);

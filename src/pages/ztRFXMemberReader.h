@@ -7,9 +7,9 @@
 //
 // The writers walk the member list in sorted order, which has nothing to do
 // with the order the records lie in memory: without help every record and
-// every text is a cache miss that stalls the loop. Asking for the record a
-// few entries ahead, and for its texts once the record itself has arrived,
-// lets those misses overlap.
+// every text is a cache miss that stalls the loop. Asking for a record and
+// its own texts a few entries ahead, and for the shared texts it points to
+// once it has arrived, lets those misses overlap.
 
 #include <cstddef>
 #include <cstdint>
@@ -127,38 +127,16 @@ class ztRFXFrameworkNames {
   size_t m_count = 0;
 };
 
-// Prefetching for a loop over the member list, at position k: the record
-// kRecordAhead entries ahead, and the texts of the record kTextsAhead
-// entries ahead (asked for earlier, so by now in cache). `texts` says which
-// texts the loop reads. The distances were measured on a million members:
-// 24 and 8 came out ahead of 16 and 8, 32 and 8, 32 and 16, 10 and 5.
-enum ztRFXPrefetchTexts : unsigned {
-  kZtRFXNameText = 1u,
-  kZtRFXStemText = 2u,
-  kZtRFXAbstractText = 4u,
-  kZtRFXDeprecatedText = 8u,
-};
+// Prefetching for a loop over the member list, at position k: a record and
+// the texts built with it kZtODBPrefetchAhead entries ahead; then, once the
+// record has arrived (kZtRFXSharedAhead entries ahead), the container name
+// and type of a method or data member, shared texts that lie elsewhere.
+constexpr size_t kZtRFXSharedAhead = 8;
 
-constexpr size_t kZtRFXRecordAhead = 24;
-constexpr size_t kZtRFXTextsAhead = 8;
-
-inline void ztRFXPrefetchRecord(const void* record) { ztODBPrefetchRecordAndTexts(record); }
-
-inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, unsigned texts) {
+inline void ztRFXPrefetchSharedTexts(const ztODBFwMember* m, int kind) {
   if (!m) return;
   // Only the addresses are read here; an unset text gives a null address,
   // which a prefetch ignores.
-  if (texts & kZtRFXNameText) __builtin_prefetch(m->NameView().data());
-  if (texts & kZtRFXStemText) __builtin_prefetch(m->HtmlFileNameView().data());
-  if (texts & kZtRFXAbstractText) __builtin_prefetch(m->AbstractView().data());
-  if (texts & kZtRFXDeprecatedText) __builtin_prefetch(m->DeprecatedTagView().data());
-}
-
-// The same plus, for a record of kind code `kind`, its container name and
-// type: shared texts, which lie elsewhere than the record.
-inline void ztRFXPrefetchTextsOf(const ztODBFwMember* m, int kind, unsigned texts) {
-  if (!m) return;
-  ztRFXPrefetchTextsOf(m, texts);
   if (const ztODBMethod* method = ztRFXAsMethod(*m, kind)) {
     __builtin_prefetch(method->GetContainerName());
     __builtin_prefetch(method->GetContainerType());

@@ -17,26 +17,16 @@ bool SameBytes(const char* raw, std::string_view name) {
 
 }  // namespace
 
-bool VQTISAXAttributes::PlainNames() const {
-  if (!m_plainNamesKnown) {
-    m_plainNames = true;
-    for (const char* const* pair = m_pairs; m_namespaces && pair && pair[0]; pair += 2)
-      if (std::strchr(pair[0], kVQTNamespaceSeparator)) m_plainNames = false;
-    m_plainNamesKnown = true;
-  }
-  return m_plainNames;
-}
-
 const char* VQTISAXAttributes::Find(std::string_view qName) const {
-  // Elements carry about ten attributes: a scan beats building any index,
-  // and while no name has a prefix it compares bytes only.
-  bool plain = PlainNames();
-  for (const char* const* pair = m_pairs; pair && pair[0]; pair += 2)
-    if (plain ? SameBytes(pair[0], qName) : VQTSAXNameIs(pair[0], qName, m_namespaces)) return pair[1];
-  return nullptr;
+  // A name holding the separator is no qualified name: nothing is written so.
+  if (qName.find(kVQTNamespaceSeparator) != std::string_view::npos) return nullptr;
+  const char* value = nullptr;
+  FindAll(&qName, 1, &value);
+  return value;
 }
 
 void VQTISAXAttributes::FindAll(const std::string_view* names, size_t count, const char** values) const {
+  // Elements carry about ten attributes: a scan beats building any index.
   for (size_t i = 0; i < count; ++i) values[i] = nullptr;
   // The names are tried from the one after the last found on: an attribute
   // missing from the element costs one comparison more, not a full round.

@@ -30,7 +30,6 @@ class VQTISAXAttributes : public VQTBaseUnknown {
   void Bind(const char* const* pairs, bool namespaces) {
     m_pairs = pairs;
     m_namespaces = namespaces;
-    m_plainNamesKnown = false;
   }
 
   // Looks the attribute up by its qualified name. Returns 0 and its value in
@@ -60,14 +59,8 @@ class VQTISAXAttributes : public VQTBaseUnknown {
   int GetValueAt(int i, VQTUnicodeString& value) const;
 
  private:
-  // Whether every name is a plain qualified name, so that a lookup is a
-  // plain comparison; found out on the first lookup of an event.
-  bool PlainNames() const;
-
   const char* const* m_pairs;
   bool m_namespaces;
-  mutable bool m_plainNamesKnown = false;
-  mutable bool m_plainNames = false;
 };
 
 typedef VQTVar<VQTISAXAttributes> VQTISAXAttributes_var;
