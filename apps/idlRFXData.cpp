@@ -1,4 +1,4 @@
-#include "driver/ztRFXEntry.h"
+#include <ztrfx/ztrfx.h>
 
 // The exit status is the run's result in one byte (-1 gives 255).
 int main(int argc, char* argv[]) { return idlRFXDataMain(argc, argv) & 0xFF; }

@@ -18,7 +18,8 @@
 #include <iterator>
 #include <string>
 
-#include "driver/ztRFXEntry.h"
+#include <ztrfx/ztrfx.h>
+
 #include "odb/ztODBContext.h"
 
 namespace fs = std::filesystem;

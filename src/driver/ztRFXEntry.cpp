@@ -1,4 +1,4 @@
-#include "driver/ztRFXEntry.h"
+#include <ztrfx/ztrfx.h>
 
 #include "driver/ztRFXCommandLine.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"

@@ -1,7 +1,8 @@
 #include "driver_test_support.h"
 
+#include <ztrfx/ztrfx.h>
+
 #include "driver/ztRFXCommandLine.h"
-#include "driver/ztRFXEntry.h"
 
 namespace drivertest {
 

@@ -516,7 +516,7 @@ class LinkScripts(E2ECase):
 
 
 class InstalledPrograms(E2ECase):
-    """cmake --install puts the library, its headers and both programs under a prefix,
+    """cmake --install puts the library, its public header and both programs under a prefix,
     and the installed programs run from there."""
 
     def test_install_and_run(self):
@@ -531,10 +531,9 @@ class InstalledPrograms(E2ECase):
         for dirpath, _, names in os.walk(prefix):
             installed.update(os.path.relpath(os.path.join(dirpath, n), prefix) for n in names)
         self.assertTrue({"bin/ztRFXData", "bin/idlRFXData"} <= installed, sorted(installed))
-        self.assertTrue(any(re.fullmatch(r"lib[^/]*(/[^/]+)?/libztrfx\.so", f) for f in installed), sorted(installed))
-        for header in ("include/ztrfx/driver/ztRFXEntry.h", "include/ztrfx/odb/ztODBWorkspace.h",
-                       "include/ztrfx/pages/KindIndexes.h", "include/ztrfx/linkscript/editJS.h"):
-            self.assertIn(header, installed)
+        self.assertTrue(any(re.fullmatch(r"lib[^/]*(/[^/]+)?/libztrfx\.(so|a)", f) for f in installed), sorted(installed))
+        # The internal headers stay in the source tree.
+        self.assertEqual(sorted(f for f in installed if f.startswith("include/")), ["include/ztrfx/ztrfx.h"])
         for flavour, info in FLAVOURS.items():
             with self.subTest(flavour=flavour):
                 doc = self.stage(flavour)

@@ -1,0 +1,47 @@
+#pragma once
+// libztrfx: the navigation pages of an API reference, read from the
+// object-index XML files of a documentation directory.
+//
+// Each entry function runs one whole command from its argument vector, as the
+// programs ztRFXData and idlRFXData do: argv[0] (the command name) is not
+// read, argv[1] is the documentation directory DocDirectory; the pages are
+// written into DocDirectory/_index, which must be absent or empty. A run
+// prints its progress lines and messages on standard output and standard
+// error, and returns one of the results below.
+//
+// A run is single-threaded and keeps its settings in process-wide statics:
+// run one command at a time per process.
+//
+//   #include <ztrfx/ztrfx.h>
+//   int main(int argc, char* argv[]) { return ztRFXDataMain(argc, argv) & 0xFF; }
+
+// The version of these declarations; CMake reads the project version from
+// these three lines.
+#define ZTRFX_VERSION_MAJOR 1
+#define ZTRFX_VERSION_MINOR 0
+#define ZTRFX_VERSION_PATCH 0
+#define ZTRFX_VERSION ((ZTRFX_VERSION_MAJOR * 10000) + (ZTRFX_VERSION_MINOR * 100) + ZTRFX_VERSION_PATCH)
+
+// Marks what the library exports; everything else stays inside it. A static
+// build of the library is used with ZTRFX_STATIC defined (its CMake package
+// and ztrfx.pc define it).
+#if defined(ZTRFX_STATIC)
+#define ZTRFX_API
+#elif defined(__GNUC__)
+#define ZTRFX_API __attribute__((visibility("default")))
+#else
+#define ZTRFX_API
+#endif
+
+// Results of the entry functions. The programs exit with the result & 0xFF.
+enum ztRFXResult : int {
+  ZTRFX_SUCCESS = 0,         // every page and jslink.js were written
+  ZTRFX_FAILURE = 1,         // a detected failure, named in a message
+  ZTRFX_PARSE_FAILURE = -1,  // an object-index file could not be parsed
+};
+
+// The C++ reference: `ztRFXData DocDirectory`.
+ZTRFX_API int ztRFXDataMain(int argc, char* argv[]);
+
+// The IDL reference: `idlRFXData DocDirectory`.
+ZTRFX_API int idlRFXDataMain(int argc, char* argv[]);
