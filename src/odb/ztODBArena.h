@@ -49,9 +49,10 @@ class ztODBArena {
   };
 
  private:
-  // Read for every record and text built: the initial-exec model makes that
-  // a plain thread-relative load instead of a call into the dynamic loader.
-  __attribute__((tls_model("initial-exec"))) static inline thread_local ztODBArena* s_current = nullptr;
+  // The default model for the code it is built into: the library must load
+  // with dlopen too, where an initial-exec variable may find no room in the
+  // static TLS block.
+  static inline thread_local ztODBArena* s_current = nullptr;
 
   static constexpr size_t kChunkSize = 1u << 20;
   std::vector<char*> m_chunks;
