@@ -114,11 +114,14 @@ int Parse(const std::string& path, const VQTISAXContentHandler_var& handler, std
 
 }  // namespace
 
-std::string FindArchive() {
+std::string FindArchive(std::string* error) {
   const char* given = std::getenv("ZTRFX_XMLCONF_ZIP");
-  if (given && *given) return ztest::Exists(given) ? given : "";
-  std::string beside = std::string(ZTRFX_SOURCE_DIR) + "/../shared/xmlconf/" + kArchiveName;
-  return ztest::Exists(beside) ? beside : "";
+  const std::string archive =
+      given && *given ? std::string(given) : std::string(ZTRFX_TEST_DATA) + "/xmlconf/" + kArchiveName;
+  if (ztest::Exists(archive)) return archive;
+  *error = "W3C XML conformance archive not found: " + archive +
+           (given && *given ? " (named by ZTRFX_XMLCONF_ZIP)" : " (part of the source tree)");
+  return "";
 }
 
 std::string Unpack(const std::string& archive, std::string* error) {

@@ -5,9 +5,9 @@
 // editions (those of expat), read with namespace processing on and without
 // their external entities.
 //
-// The archive may only be redistributed unmodified, so it is not part of the
-// tree: ZTRFX_XMLCONF_ZIP names it, or it lies in ../shared/xmlconf beside
-// the source tree.
+// The archive is carried unmodified in tests/data/xmlconf (its licence allows
+// redistribution of the unmodified archive only, so it is unpacked at test
+// time); ZTRFX_XMLCONF_ZIP may name another copy.
 
 #include <string>
 #include <vector>
@@ -29,8 +29,8 @@ struct SuiteCase {
   std::string path;  // of the test document
 };
 
-// The archive's path, or empty when there is none.
-std::string FindArchive();
+// The archive's path, or empty with the reason in `error`.
+std::string FindArchive(std::string* error);
 
 // Unpacks `archive` into a folder of the build tree named after it, unless an
 // earlier run did so already. Returns the suite's root folder (the one holding

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/ztRFXEntry.h"
+#include <ztrfx/ztrfx.h>
+
 #include "odb/ztODBContext.h"
 #include "test_support.h"
 #include "xmlconf_suite.h"
@@ -139,9 +140,9 @@ bool Differs(Verdict verdict, Outcome outcome) {
 }
 
 TEST(XmlConformance, W3CSuiteVerdictsHoldSaveTheListedDifferences) {
-  const std::string archive = xmlconf::FindArchive();
-  if (archive.empty()) GTEST_SKIP() << "W3C XML conformance archive not found (../shared/xmlconf or ZTRFX_XMLCONF_ZIP)";
   std::string error;
+  const std::string archive = xmlconf::FindArchive(&error);
+  ASSERT_FALSE(archive.empty()) << error;
   const std::string root = xmlconf::Unpack(archive, &error);
   ASSERT_FALSE(root.empty()) << error;
   std::vector<SuiteCase> cases;
