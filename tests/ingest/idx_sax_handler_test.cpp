@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchRow{"struct", "struct/5 'X' fw='F'"}, DispatchRow{"Class", nullptr},
                       DispatchRow{"METHOD", nullptr}, DispatchRow{"classes", nullptr}, DispatchRow{"clas", nullptr},
                       DispatchRow{"p:class", nullptr}, DispatchRow{"class ", nullptr}, DispatchRow{"c", nullptr},
-                      DispatchRow{"", nullptr}, DispatchRow{"FW", nullptr}, DispatchRow{"p:fw", nullptr}));
+                      DispatchRow{"", nullptr}, DispatchRow{"FW", nullptr}, DispatchRow{"p:fw", nullptr}),
+    [](const ::testing::TestParamInfo<DispatchRow>& info) { return ztest::BytesName(info.param.qName); });
 
 TEST(Handler, FwElementStartsAFramework) {
   ztODBContext::ResetForTests();

@@ -11,6 +11,7 @@
 
 #include "ingest/OXMLToOCppTools.h"
 #include "ingest_test_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberReading,
                          ::testing::Values(NumberRow{"12ab", 12, 12}, NumberRow{"ab", 0, 0},
                                            NumberRow{"-1", 4294967295u, -1}, NumberRow{" 7", 7, 7},
                                            NumberRow{"", 0, 0}, NumberRow{"+3", 3, 3}, NumberRow{"007", 7, 7},
-                                           NumberRow{"0x10", 0, 0}));
+                                           NumberRow{"0x10", 0, 0}),
+                         [](const ::testing::TestParamInfo<NumberRow>& info) { return ztest::BytesName(info.param.value); });
 
 TEST(RecordBuilderNumbers, UnsignedOverflowWrapsAsTheCLibraryReadsIt) {
   ztODBContext::ResetForTests();

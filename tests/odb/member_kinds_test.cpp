@@ -9,6 +9,7 @@
 #include <string>
 
 #include "odb_test_records.h"
+#include "test_support.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ const KindCase kKindCases[] = {
     {"interface and exception together is an interface", [] { return ClassWith(1 | 2); }, "interface", 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MemberKind, ::testing::ValuesIn(kKindCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MemberKind, ::testing::ValuesIn(kKindCases), ztest::LabelName());
 
 TEST(MemberKindWords, TypeWordsAreTheStaticMembers) {
   ztODBMethod method;
@@ -135,7 +136,10 @@ const CharacteristicCase kCharacteristicCases[] = {
     {std::string("interface\0", 10), 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicFromXML, ::testing::ValuesIn(kCharacteristicCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicFromXML, ::testing::ValuesIn(kCharacteristicCases),
+                         [](const ::testing::TestParamInfo<CharacteristicCase>& info) {
+                           return ztest::BytesName(info.param.value);
+                         });
 
 TEST(CharacteristicFromXMLBits, BitsAccumulate) {
   ztODBClass cls;
@@ -170,7 +174,10 @@ const EdXCase kEdXCases[] = {
     {3, "class"},     {4, "class"},     {0, "class"},      {1 | 16, "class"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicKeyword, ::testing::ValuesIn(kEdXCases));
+INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicKeyword, ::testing::ValuesIn(kEdXCases),
+                         [](const ::testing::TestParamInfo<EdXCase>& info) {
+                           return "Bits" + std::to_string(info.param.bits) + ztest::CaseName(info.param.word);
+                         });
 
 TEST(ClassAlias, GetNameAnswersTheAliasWhenSet) {
   ztODBClass cls;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "odb_test_records.h"
+#include "test_support.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ const OrderCase kOrderCases[] = {
      {{"Open", 2}, {"Openx", 1}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, MemberOrder, ::testing::ValuesIn(kOrderCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MemberOrder, ::testing::ValuesIn(kOrderCases), ztest::LabelName());
 
 TEST(MemberOrderStability, EqualNameAndIdKeepFilingOrder) {
   ztODBWorkspace ws("root");

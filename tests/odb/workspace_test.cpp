@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "odb_test_records.h"
+#include "test_support.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ const FatherCase kFatherCases[] = {
      {{1, {3}}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolveFather, ::testing::ValuesIn(kFatherCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SolveFather, ::testing::ValuesIn(kFatherCases), ztest::LabelName());
 
 TEST(SolveFatherClassGuard, RecordsThatAreNotClassesAreSkipped) {
   // Only classes belong in the class dictionary; a record of another kind

@@ -78,4 +78,39 @@ Captured Capture(const std::function<int()>& call) {
   return c;
 }
 
+namespace {
+bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+}  // namespace
+
+std::string CaseName(std::string_view label) {
+  std::string name;
+  bool wordStart = true;
+  for (char c : label) {
+    if (!IsAlnum(c)) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name.empty() ? "Unnamed" : name;
+}
+
+std::string BytesName(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  if (bytes.empty()) return "Empty";
+  std::string name;
+  for (char c : bytes) {
+    if (IsAlnum(c)) {
+      name += c;
+    } else {
+      const unsigned char u = static_cast<unsigned char>(c);
+      name += '_';
+      name += kHex[u >> 4];
+      name += kHex[u & 0xF];
+    }
+  }
+  return name;
+}
+
 }  // namespace ztest
