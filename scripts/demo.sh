@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds ztRFXData and idlRFXData (Release, in build/ or ZTRFX_BUILD_DIR) and
-# runs each on a fresh copy of its example documentation set, laid out as a
-# documentation chain leaves it:
+# Installs the Debian packages that are missing for a build (scripts/packages,
+# group build), builds ztRFXData and idlRFXData (Release, in build/ or
+# ZTRFX_BUILD_DIR) and runs each on a fresh copy of its example documentation
+# set, laid out as a documentation chain leaves it:
 #
 #   DIR/Doc/pyqdoc.css                 style sheet the pages link (../../../pyqdoc.css)
 #   DIR/Doc/Generated/refman/          examples/cpp, given to ztRFXData
@@ -15,7 +16,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZTRFX_BUILD_DIR:-$root/build}"
 case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+"$root/scripts/install-missing.sh" build
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZTRFX_TESTS=OFF
 cmake --build "$build" -j2 --target ztRFXData idlRFXData
 
 work="${ZTRFX_DEMO_DIR:-$(mktemp -d)}"
