@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/VQTMessage.h"
 #include "odb/ztODB.h"
 
 namespace {
@@ -89,7 +90,7 @@ std::string_view ShownName(const ztODBFwMember& m, int kind) {
 
 }  // namespace
 
-editJS::editJS() : m_stream(nullptr), m_out(nullptr) {}
+editJS::editJS() = default;
 
 editJS::~editJS() = default;
 
@@ -107,14 +108,11 @@ int editJS::initJSStream(const char* dir) {
   std::string path(dir);
   path += ztODBContext::PathSeparatorString[0];
   path += "jslink.js";
-  m_stream = fopen(path.c_str(), "wb");
-  if (!m_stream) {
-    printf("Cannot open js file: %s \n", path.c_str());
-    fflush(stdout);
+  if (!m_file.Open(path.c_str())) {
+    VQTPrintMessage("Cannot open js file: ", path.c_str(), " \n");
     return -1;
   }
-  m_out.Attach(m_stream);
-  m_out.Append(kScriptHeader);
+  m_file.Out() << kScriptHeader;
   return 0;
 }
 
@@ -151,7 +149,7 @@ int editJS::editJSArray(ztODBFwMember* member, editJSWrittenDoublons& written) {
 }
 
 void editJS::WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoublons& written) {
-  if (!m_stream) return;
+  if (!m_file.IsOpen()) return;
   std::string_view fileName;
   if (member.containDoublon()) {
     // A doublon page stands in one entry only: the first member that names it.
@@ -175,20 +173,15 @@ void editJS::WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoub
   for (size_t i = 0; i < name.size() && i < sizeof key; ++i)
     if (KeepsInKey(static_cast<unsigned char>(name[i]))) key[keyLength++] = name[i];
 
-  m_out << "objetIdx[\"" << std::string_view(key, keyLength) << "\"]=\"../" << framework->GetName() << '/'
+  m_file.Out() << "objetIdx[\"" << std::string_view(key, keyLength) << "\"]=\"../" << framework->GetName() << '/'
         << std::string_view(escaped, static_cast<size_t>(escapedLength)) << ".htm\";\n";
 }
 
 int editJS::closeJSStream() {
-  if (!m_stream) return 0;
-  m_out.Append(kClosingScript);
-  int flushed = m_out.Flush();
-  m_out.Attach(nullptr);
-  int closed = fclose(m_stream);
-  m_stream = nullptr;
-  if (flushed != 0 || closed != 0) {
-    printf("##Error while closing *indexFile\n");
-    fflush(stdout);
+  if (!m_file.IsOpen()) return 0;
+  m_file.Out() << kClosingScript;
+  if (m_file.Close() != 0) {
+    VQTPrintMessage("##Error while closing *indexFile\n");
     return -1;
   }
   return 0;

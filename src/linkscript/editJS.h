@@ -8,11 +8,10 @@
 // One object serves one run: startEditJS opens, fills and closes the file.
 // The object does not own the workspace; it reads it from the run context.
 
-#include <cstdio>
 #include <string>
 #include <unordered_set>
 
-#include "framework/VQTOutputBuffer.h"
+#include "framework/VQTOutputFile.h"
 
 class ztODBFwMember;
 
@@ -22,7 +21,8 @@ typedef std::unordered_set<std::string> editJSWrittenDoublons;
 class editJS {
  public:
   editJS();
-  // Does not close the stream: closeJSStream does.
+  // A link script still open (initJSStream without closeJSStream) is closed
+  // silently, without its closing script.
   virtual ~editJS();
   editJS(const editJS&) = delete;
   editJS& operator=(const editJS&) = delete;
@@ -70,6 +70,5 @@ class editJS {
   // editJSArray for a member whose kind code is known.
   void WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoublons& written);
 
-  FILE* m_stream;
-  VQTOutputBuffer m_out;
+  VQTOutputFile m_file;
 };

@@ -1,13 +1,13 @@
 #include "pages/DeprecatedIndex.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "framework/VQTFileSystem.h"
-#include "framework/VQTOutputBuffer.h"
+#include "framework/VQTMessage.h"
+#include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
 #include "pages/DeprecatedRelease.h"
 #include "pages/PageFrame.h"
@@ -133,26 +133,20 @@ void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const
 int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
   VQTUnicodeString path(indexDir);
   VQTMakePath(path, flavour.pageFile);
-  VQTFileDescriptor page;
-  if (VQTFOpen(path.ConvertToChar(), "wb", &page) < 0) {
-    printf("Cannot open Deprecated.htm file: %s \n", path.ConvertToChar());
-    fflush(stdout);
+  VQTOutputFile page;
+  if (!page.Open(path.ConvertToChar())) {
+    VQTPrintMessage("Cannot open Deprecated.htm file: ", path.ConvertToChar(), " \n");
     return -1;
   }
 
   const VQTUnicodeString& productID = ztODBContext::GetProductID();
   VQTUnicodeString head;
   flavour.htmlHeader(head, productID, flavour.title, ztODBContext::GetDepth());
-  head.Append("<pre>\n");
-  head.Append("<a href=\"main.htm");
-  head.Append("\">All Frameworks</a>  ");
-  head.Append("<a href=\"tree.htm\">Object Hierarchy</a>  ");
-  head.Append(flavour.indexLink);
-  head.Append("</a></pre>\n<hr>\n");
-  size_t written = 0;
-  VQTFWrite(page, head.ConvertToChar(), head.Size(), &written);  // a failure shows at the close
+  VQTOutputBuffer& out = page.Out();
+  out << head.View() << "<pre>\n"
+      << "<a href=\"main.htm\">All Frameworks</a>  "
+      << "<a href=\"tree.htm\">Object Hierarchy</a>  " << flavour.indexLink << "</a></pre>\n<hr>\n";
 
-  VQTOutputBuffer body(page.stream);
   VQTListPtrztODBFwMember* members = ws.GetListOfMember();
   if (members && members->Size() > 0) {
     std::vector<Release> releases = GroupByRelease(members->Raw().Items(), ws.GetMemberFacts());
@@ -161,24 +155,16 @@ int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir
     for (const Release& r : releases) tags.push_back(r.tag);
     std::vector<size_t> order = releaseTagOrder(tags);
 
-    for (size_t i : order) body << "<a href=\"#Thumb-" << releases[i].tag << "\">" << releases[i].tag << "</a>\n";
-    body << "<hr>\n<h1>" << productID.View() << flavour.heading;
-    for (size_t i : order) AppendRelease(body, flavour, releases[i]);
+    for (size_t i : order) out << "<a href=\"#Thumb-" << releases[i].tag << "\">" << releases[i].tag << "</a>\n";
+    out << "<hr>\n<h1>" << productID.View() << flavour.heading;
+    for (size_t i : order) AppendRelease(out, flavour, releases[i]);
   }
-  body << "</dl>\n";
-  geneHtmlFooter(body);
+  out << "</dl>\n";
+  geneHtmlFooter(out);
 
-  if (body.Flush() != 0) {
-    printf("error while wrtting or closing file deprecated.htm path '%s' \n", indexDir.ConvertToChar());
-    fflush(stdout);
-    body.Attach(nullptr);
-    fclose(page.stream);  // closed silently: the failure is already reported
-    return 1;
-  }
-  body.Attach(nullptr);
-  if (VQTFClose(page) < 0) {
-    printf("error while wrtting or closing file deprecated.htm path '%s' \n", indexDir.ConvertToChar());
-    fflush(stdout);
+  // A failed write closes the page all the same.
+  if (page.Close() != 0) {
+    VQTPrintMessage("error while wrtting or closing file deprecated.htm path '", indexDir.ConvertToChar(), "' \n");
     return 1;
   }
   return 0;

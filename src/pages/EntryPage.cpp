@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTMessage.h"
+#include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
-#include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
 
 namespace {
@@ -78,9 +79,9 @@ void AppendObjectLists(VQTOutputBuffer& out, ztODBWorkspace& ws) {
 int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPageFlavour& flavour) {
   VQTUnicodeString path(indexDir);
   if (VQTMakePath(path, "main.htm") < 0 && flavour.pathMustForm) return -1;
-  ztRFXPageFile page;
+  VQTOutputFile page;
   if (!page.Open(path.ConvertToChar())) {
-    ztRFXPrintMessage("Cannot open file ", path.ConvertToChar(), " \n");
+    VQTPrintMessage("Cannot open file ", path.ConvertToChar(), " \n");
     return -1;
   }
   const unsigned int mask = flavour.readsMask ? ztODBContext::GetMaskFrameworks() : 0;

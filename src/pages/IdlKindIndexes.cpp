@@ -11,15 +11,15 @@ enum IdlPage { kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPa
 
 // In the order the pages are opened and closed.
 const KindPage kIdlPages[kIdlPageCount] = {
-    {"PYQInterfaceIdx.htm", "IDL Interface Index", "Cannot open PYQInterfaceIdx.htm file: %s \n",
+    {"PYQInterfaceIdx.htm", "IDL Interface Index", "Cannot open PYQInterfaceIdx.htm file: ",
      "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "object"},
-    {"PYQMethodIdx.htm", "IDL Method Index", "Cannot open PYQMethodIdx.htm file: %s \n",
+    {"PYQMethodIdx.htm", "IDL Method Index", "Cannot open PYQMethodIdx.htm file: ",
      "##Error while closing methodIdxFile\n", KindEntryFormat::IdlMethod, ""},
-    {"PYQPropertyIdx.htm", "IDL Property Index", "Cannot open PYQPropertyIdx.htm file: %s \n",
+    {"PYQPropertyIdx.htm", "IDL Property Index", "Cannot open PYQPropertyIdx.htm file: ",
      "##Error while closing propertyIdxFile\n", KindEntryFormat::IdlProperty, ""},
-    {"PYQEnumIdx.htm", "IDL Enumerated Type Index", "Cannot open enumIdx.htm file: %s \n",
+    {"PYQEnumIdx.htm", "IDL Enumerated Type Index", "Cannot open enumIdx.htm file: ",
      "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
-    {"PYQTypedefIdx.htm", "IDL Typedef Index", "Cannot open typedefIdx.htm file: %s \n",
+    {"PYQTypedefIdx.htm", "IDL Typedef Index", "Cannot open typedefIdx.htm file: ",
      "##Error while closing typedefIdxFile\n", KindEntryFormat::KindWord, "typedef"},
 };
 

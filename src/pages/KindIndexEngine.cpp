@@ -1,22 +1,22 @@
 #include "pages/KindIndexEngine.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTMessage.h"
+#include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
-#include "pages/ztRFXPageFile.h"
 
 namespace {
 
 // One kind index page while the call runs.
 struct PageState {
-  ztRFXPageFile file;
+  VQTOutputFile file;
   VQTUnicodeString thumbBar{" "};
   char thumbInitial = ' ';  // last initial linked from the thumb bar (first pass)
   char entryInitial = ' ';  // last initial given a section heading (second pass)
@@ -143,44 +143,33 @@ HomeResult WriteHomePage(const KindFlavour& flavour, const PageStates& pages, co
   const KindHomePage& home = flavour.home;
   VQTUnicodeString path(indexDir);
   VQTMakePath(path, home.file);
-  VQTFileDescriptor descriptor;
-  if (VQTFOpen(path.ConvertToChar(), "wb", &descriptor) < 0) {
-    printf("Cannot open HomeIdx.htm file: %s \n", path.ConvertToChar());
-    fflush(stdout);
+  VQTOutputFile file;
+  if (!file.Open(path.ConvertToChar())) {
+    VQTPrintMessage("Cannot open HomeIdx.htm file: ", path.ConvertToChar(), " \n");
     return HomeResult::NotOpened;
   }
 
   const VQTUnicodeString& productID = ztODBContext::GetProductID();
-  VQTUnicodeString page;
-  geneHtmlHeader(page, productID, home.title, ztODBContext::GetDepth());
-  page.Append("<pre>\n");
-  if (home.objectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0)
-    page.Append("<a href=\"main.htm\">Object Explorer</a>  ");
-  else
-    page.Append("<a href=\"main.htm\">All Frameworks</a>  ");
-  page.Append("<a href=\"tree.htm\">Object Hierarchy</a>  ");
-  page.Append("Indexes\n");
-  page.Append("</pre>\n<hr>\n");
-  page.Append("<h1> ");
-  page.Append(productID);
-  page.Append(home.heading);
-  page.Append("<ul>\n");
-  page.Append(home.fixedLinks);
+  VQTUnicodeString head;
+  geneHtmlHeader(head, productID, home.title, ztODBContext::GetDepth());
+  VQTOutputBuffer& out = file.Out();
+  const bool explorer = home.objectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0;
+  out << head.View() << "<pre>\n"
+      << (explorer ? "<a href=\"main.htm\">Object Explorer</a>  " : "<a href=\"main.htm\">All Frameworks</a>  ")
+      << "<a href=\"tree.htm\">Object Hierarchy</a>  "
+      << "Indexes\n"
+      << "</pre>\n<hr>\n"
+      << "<h1> " << productID.View() << home.heading << "<ul>\n"
+      << home.fixedLinks;
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     // A page is linked once it holds at least one section.
-    if (pages[home.homeOrder[i]]->entryInitial != ' ') page.Append(home.links[i]);
+    if (pages[home.homeOrder[i]]->entryInitial != ' ') out << home.links[i];
   }
-  page.Append("</ul>\n");
-  geneHtmlFooter(page);
+  out << "</ul>\n";
+  geneHtmlFooter(out);
 
-  size_t written = 0;
-  int wrote = VQTFWrite(descriptor, page.ConvertToChar(), page.Size(), &written);
-  int closed = VQTFClose(descriptor);
-  if (wrote < 0 || closed < 0) {
-    if (home.closeFailure) {
-      fputs(home.closeFailure, stdout);
-      fflush(stdout);
-    }
+  if (file.Close() != 0) {
+    VQTPrintMessage(home.closeFailure);
     return HomeResult::NotWritten;
   }
   return HomeResult::Written;
@@ -196,8 +185,7 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
     VQTUnicodeString path(indexDir);
     VQTMakePath(path, flavour.pages[i].file);
     if (!pages.back()->file.Open(path.ConvertToChar())) {
-      printf(flavour.pages[i].openFailure, path.ConvertToChar());
-      fflush(stdout);
+      VQTPrintMessage(flavour.pages[i].openFailure, path.ConvertToChar(), " \n");
       return -1;  // the pages already open are closed silently with `pages`
     }
   }
@@ -232,7 +220,7 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
   }
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     if (pages[i]->file.Close() != 0) {
-      ztRFXPrintMessage(flavour.pages[i].closeFailure);
+      VQTPrintMessage(flavour.pages[i].closeFailure);
       result = -1;
     }
   }

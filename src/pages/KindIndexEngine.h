@@ -34,7 +34,7 @@ enum class KindEntryFormat {
 struct KindPage {
   const char* file;
   const char* title;
-  const char* openFailure;   // printf format, %s the page path
+  const char* openFailure;   // message before the page path (and " \n")
   const char* closeFailure;
   KindEntryFormat format;
   std::string_view kindWord;  // for GlobalFunction and KindWord entries

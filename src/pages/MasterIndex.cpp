@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTMessage.h"
+#include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
-#include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
 
 namespace {
@@ -171,14 +172,14 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
 
 int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterIdxFlavour& flavour) {
   if (!VQTIsDirectory(indexDir.ConvertToChar())) {
-    ztRFXPrintMessage("#Error: error while open directory ", indexDir.ConvertToChar(), " \n");
+    VQTPrintMessage("#Error: error while open directory ", indexDir.ConvertToChar(), " \n");
     return 1;
   }
   VQTUnicodeString path(indexDir);
   VQTMakePath(path, flavour.fileName);
-  ztRFXPageFile page;
+  VQTOutputFile page;
   if (!page.Open(path.ConvertToChar())) {
-    ztRFXPrintMessage(flavour.openFailure, path.ConvertToChar(), " \n");
+    VQTPrintMessage(flavour.openFailure, path.ConvertToChar(), " \n");
     return -1;
   }
   VQTOutputBuffer& out = page.Out();
@@ -201,7 +202,7 @@ int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterI
     geneHtmlFooter(out);
   }
   if (page.Close() != 0) {
-    ztRFXPrintMessage("##Error while closing MasterIdx\n");
+    VQTPrintMessage("##Error while closing MasterIdx\n");
     return -1;
   }
   return 0;

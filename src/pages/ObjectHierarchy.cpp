@@ -3,10 +3,11 @@
 #include "pages/ObjectHierarchy.h"
 
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTMessage.h"
+#include "framework/VQTOutputFile.h"
 #include "odb/ztODBContext.h"
 #include "pages/HierarchyWalk.h"
 #include "pages/PageFrame.h"
-#include "pages/ztRFXPageFile.h"
 #include "pages/ztRFXPageFlavour.h"
 
 namespace {
@@ -38,17 +39,17 @@ void AppendPageHead(VQTOutputBuffer& out, const TreeFlavour& flavour) {
 int WriteTree(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const TreeFlavour& flavour) {
   VQTUnicodeString treePath(indexDir);
   VQTMakePath(treePath, "tree.htm");
-  ztRFXPageFile tree;
+  VQTOutputFile tree;
   if (!tree.Open(treePath.ConvertToChar())) {
-    ztRFXPrintMessage("Cannot open tree.htm file: ", treePath.ConvertToChar(), " \n");
+    VQTPrintMessage("Cannot open tree.htm file: ", treePath.ConvertToChar(), " \n");
     return -1;
   }
   VQTUnicodeString scriptPath(indexDir);
   VQTMakePath(scriptPath, "jsTree.js");
-  ztRFXPageFile script;
+  VQTOutputFile script;
   if (!script.Open(scriptPath.ConvertToChar())) {
     // The message has always named the script jsTree.htm. tree.htm stays empty.
-    ztRFXPrintMessage("Cannot open jsTree.htm file: ", scriptPath.ConvertToChar(), " \n");
+    VQTPrintMessage("Cannot open jsTree.htm file: ", scriptPath.ConvertToChar(), " \n");
     return -1;
   }
 
@@ -60,11 +61,11 @@ int WriteTree(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const TreeFlavour&
 
   int result = 0;
   if (tree.Close() != 0) {
-    ztRFXPrintMessage("##Error while closing tree.htm\n");
+    VQTPrintMessage("##Error while closing tree.htm\n");
     result = -1;
   }
   if (script.Close() != 0) {
-    ztRFXPrintMessage("##Error while closing jsTree.js\n");
+    VQTPrintMessage("##Error while closing jsTree.js\n");
     result = -1;
   }
   return result;

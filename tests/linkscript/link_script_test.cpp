@@ -225,4 +225,20 @@ TEST_F(LinkScript, StepsCanBeCalledOneByOne) {
   EXPECT_EQ(js.editJSArray(nullptr, written), 0);
 }
 
+// A writer dropped between initJSStream and closeJSStream closes its file:
+// no descriptor is left behind and the entries written so far are on disk,
+// without the closing script.
+TEST_F(LinkScript, DestructorClosesAnOpenScript) {
+  ztest::WsFixture f;
+  f.Class("Foo", f.Fw("Bar"), "Foo");
+  const int before = ztest::OpenDescriptors();
+  {
+    editJS js;
+    ASSERT_EQ(js.initJSStream(dir.path().c_str()), 0);
+    ASSERT_EQ(js.editJSData(dir.path().c_str()), 0);
+  }
+  EXPECT_EQ(ztest::OpenDescriptors(), before);
+  EXPECT_EQ(ztest::ReadFile(dir / "jslink.js"), "var objetIdx=new Array;\nobjetIdx[\"Foo\"]=\"../Bar/Foo.htm\";\n");
+}
+
 }  // namespace

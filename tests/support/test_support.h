@@ -27,6 +27,8 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 void MakeDirs(const std::string& path);
 bool Exists(const std::string& path);
+// Number of file descriptors this process has open.
+int OpenDescriptors();
 
 struct Captured {
   std::string out;
