@@ -136,10 +136,9 @@ int editJS::editJSData(const char* dir) {
   }
   // The records are visited in sorted order, far from the order they lie in
   // memory: each is asked for a few entries ahead.
-  for (size_t k = 0, n = records.size(); k < n; ++k) {
-    if (k + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(records[k + kZtODBPrefetchAhead]);
-    WriteEntry(*records[k], kinds[k], written);
-  }
+  ztODBWalkPrefetching<ztODBPrefetchWhat::Records>(
+      records.size(), [](size_t) { return true; }, [&records](size_t k) { return records[k]; },
+      [&kinds](size_t k) { return kinds[k]; }, [&](size_t k) { WriteEntry(*records[k], kinds[k], written); });
   return 0;
 }
 

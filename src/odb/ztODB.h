@@ -8,4 +8,5 @@
 #include "odb/ztODBFwMember.h"
 #include "odb/ztODBMemberKinds.h"
 #include "odb/ztODBMethod.h"
+#include "odb/ztODBPrefetch.h"
 #include "odb/ztODBWorkspace.h"

@@ -96,19 +96,6 @@ class ztODBFwMember {
   ztODBFramework* m_framework = nullptr;
 };
 
-// Asks for the cache lines of a record built in an arena together with those
-// of the texts built with it, which follow it there: name, page file stem,
-// argument list and abstract lie within some 300 bytes. The requests need
-// nothing of the record yet, so they all go out at once; a loop that visits
-// records out of memory order issues them kZtODBPrefetchAhead records ahead
-// (measured on a million members: 24 came out ahead of 10, 16 and 32).
-constexpr size_t kZtODBPrefetchAhead = 24;
-inline void ztODBPrefetchRecordAndTexts(const void* record) {
-  if (!record) return;
-  const char* p = static_cast<const char*>(record);
-  for (int line = 0; line < 6; ++line) __builtin_prefetch(p + 64 * line);
-}
-
 // The initial of a name as the index pages use it: the first byte as a signed
 // char, upper-cased when it is a..z.
 inline char ztODBInitial(const char* name) {

@@ -1,6 +1,7 @@
 #include "odb/ztODBWorkspace.h"
 
 #include "odb/ztODBMemberSort.h"
+#include "odb/ztODBPrefetch.h"
 
 ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_memberDico(10), m_classDico(10) {}
 
@@ -14,13 +15,9 @@ ztODBWorkspace::~ztODBWorkspace() {
   }
   // The list is in sorted order, not in the order the records lie in
   // memory: each record is asked for a few deletions ahead.
-  constexpr int kAhead = 16;
+  constexpr int kAhead = static_cast<int>(kZtODBTeardownAhead);
   for (int i = 1, n = m_memberList.Size(); i <= n; ++i) {
-    if (i + kAhead <= n) {
-      const char* record = reinterpret_cast<const char*>(m_memberList.Get(i + kAhead));
-      __builtin_prefetch(record);
-      __builtin_prefetch(record + 64);  // a record spans two cache lines
-    }
+    if (i + kAhead <= n) ztODBPrefetchRecord(m_memberList.Get(i + kAhead));
     delete m_memberList.Get(i);
   }
   // The member list, the root class and the dictionaries go with the object;

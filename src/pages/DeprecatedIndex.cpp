@@ -46,18 +46,20 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
     if (facts[k].flags & ztODBFactDeprecated) tagged.push_back(ztRFXMemberAt(items, k));
   std::vector<Release> releases;
   std::unordered_map<std::string_view, size_t> byTag;
-  for (size_t j = 0, n = tagged.size(); j < n; ++j) {
-    if (j + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(tagged[j + kZtODBPrefetchAhead]);
-    const ztODBFwMember* m = tagged[j];
-    std::string_view tag = releaseTagOf(m->DeprecatedTagView());
-    if (tag.empty()) continue;
-    auto found = byTag.find(tag);
-    if (found == byTag.end()) {
-      found = byTag.emplace(tag, releases.size()).first;
-      releases.push_back(Release{tag, {}});
-    }
-    releases[found->second].members.push_back(m);
-  }
+  ztODBWalkPrefetching<ztODBPrefetchWhat::Records>(
+      tagged.size(), [](size_t) { return true; }, [&tagged](size_t j) { return tagged[j]; },
+      [](size_t) { return 0; },
+      [&](size_t j) {
+        const ztODBFwMember* m = tagged[j];
+        std::string_view tag = releaseTagOf(m->DeprecatedTagView());
+        if (tag.empty()) return;
+        auto found = byTag.find(tag);
+        if (found == byTag.end()) {
+          found = byTag.emplace(tag, releases.size()).first;
+          releases.push_back(Release{tag, {}});
+        }
+        releases[found->second].members.push_back(m);
+      });
   return releases;
 }
 

@@ -114,26 +114,24 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
     for (size_t k = 0; k < routes.size(); ++k)
       if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtODBPrefetchAhead < n && routes[k + kZtODBPrefetchAhead] >= 0)
-      ztODBPrefetchRecordAndTexts(items[k + kZtODBPrefetchAhead]);
-    if (k + kZtRFXSharedAhead < n && routes[k + kZtRFXSharedAhead] >= 0)
-      ztRFXPrefetchSharedTexts(ztRFXMemberAt(items, k + kZtRFXSharedAhead), facts[k + kZtRFXSharedAhead].kind);
-    int page = routes[k];
-    if (page < 0) continue;
-    const ztODBMemberFacts& f = facts[k];
-    const ztODBFwMember& m = *ztRFXMemberAt(items, k);
-    PageState& state = *pages[static_cast<size_t>(page)];
-    VQTOutputBuffer& out = state.file.Out();
-    if (f.initial != state.entryInitial) {
-      state.entryInitial = f.initial;
-      geneIdxFileInitial(out, f.initial);
-    }
-    WriteEntry(out, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
-               fwNames.Of(m.GetFramework()), m.HtmlFileNameView());
-    std::string_view abstract = m.AbstractView();
-    if (!abstract.empty()) out << " <dd>" << abstract << "\n";
-  }
+  ztODBWalkPrefetching<ztODBPrefetchWhat::RecordsAndSharedTexts>(
+      items.size(), [&routes](size_t k) { return routes[k] >= 0; },
+      [&items](size_t k) { return ztRFXMemberAt(items, k); }, [&facts](size_t k) { return facts[k].kind; },
+      [&](size_t k) {
+        const ztODBMemberFacts& f = facts[k];
+        const ztODBFwMember& m = *ztRFXMemberAt(items, k);
+        const size_t page = static_cast<size_t>(routes[k]);
+        PageState& state = *pages[page];
+        VQTOutputBuffer& out = state.file.Out();
+        if (f.initial != state.entryInitial) {
+          state.entryInitial = f.initial;
+          geneIdxFileInitial(out, f.initial);
+        }
+        WriteEntry(out, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
+                   fwNames.Of(m.GetFramework()), m.HtmlFileNameView());
+        std::string_view abstract = m.AbstractView();
+        if (!abstract.empty()) out << " <dd>" << abstract << "\n";
+      });
 }
 
 enum class HomeResult { Written, NotOpened, NotWritten };

@@ -152,22 +152,21 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
   ztRFXFrameworkNames fwNames;
   char last = ' ';
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
-    if (k + kZtODBPrefetchAhead < n && isListed(k + kZtODBPrefetchAhead))
-      ztODBPrefetchRecordAndTexts(items[k + kZtODBPrefetchAhead]);
-    if (k + kZtRFXSharedAhead < n && isListed(k + kZtRFXSharedAhead))
-      ztRFXPrefetchSharedTexts(ztRFXMemberAt(items, k + kZtRFXSharedAhead), facts[k + kZtRFXSharedAhead].kind);
-    if (!isListed(k)) continue;
-    const ztODBMemberFacts& f = facts[k];
-    const ztODBFwMember* m = ztRFXMemberAt(items, k);
-    Entry e{m, f.kind, fwNames.Of(m->GetFramework()), m->HtmlFileNameView(), ztRFXShownName(*m, f.kind, f.nameLength)};
-    if (f.initial != last) {
-      last = f.initial;
-      out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
-    }
-    flavour.terms(out, e);
-    out << " <dd>\n" << m->AbstractView() << "\n";
-  }
+  ztODBWalkPrefetching<ztODBPrefetchWhat::RecordsAndSharedTexts>(
+      items.size(), isListed, [&items](size_t k) { return ztRFXMemberAt(items, k); },
+      [&facts](size_t k) { return facts[k].kind; },
+      [&](size_t k) {
+        const ztODBMemberFacts& f = facts[k];
+        const ztODBFwMember* m = ztRFXMemberAt(items, k);
+        Entry e{m, f.kind, fwNames.Of(m->GetFramework()), m->HtmlFileNameView(),
+                ztRFXShownName(*m, f.kind, f.nameLength)};
+        if (f.initial != last) {
+          last = f.initial;
+          out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
+        }
+        flavour.terms(out, e);
+        out << " <dd>\n" << m->AbstractView() << "\n";
+      });
 }
 
 int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterIdxFlavour& flavour) {

@@ -2,14 +2,9 @@
 // What the page writers read of member records, in the cheapest way that
 // gives the same bytes: each text as a view with its length (no strlen on
 // the hot path), the record's static type picked from its kind code (no
-// dynamic_cast), framework names looked up once per framework, and
-// prefetching of the records a loop is about to visit.
-//
-// The writers walk the member list in sorted order, which has nothing to do
-// with the order the records lie in memory: without help every record and
-// every text is a cache miss that stalls the loop. Asking for a record and
-// its own texts a few entries ahead, and for the shared texts it points to
-// once it has arrived, lets those misses overlap.
+// dynamic_cast) and framework names looked up once per framework. The walk
+// over the sorted members, with its prefetching, is ztODBWalkPrefetching
+// (odb/ztODBPrefetch.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -126,22 +121,3 @@ class ztRFXFrameworkNames {
   std::vector<Slot> m_slots;
   size_t m_count = 0;
 };
-
-// Prefetching for a loop over the member list, at position k: a record and
-// the texts built with it kZtODBPrefetchAhead entries ahead; then, once the
-// record has arrived (kZtRFXSharedAhead entries ahead), the container name
-// and type of a method or data member, shared texts that lie elsewhere.
-constexpr size_t kZtRFXSharedAhead = 8;
-
-inline void ztRFXPrefetchSharedTexts(const ztODBFwMember* m, int kind) {
-  if (!m) return;
-  // Only the addresses are read here; an unset text gives a null address,
-  // which a prefetch ignores.
-  if (const ztODBMethod* method = ztRFXAsMethod(*m, kind)) {
-    __builtin_prefetch(method->GetContainerName());
-    __builtin_prefetch(method->GetContainerType());
-  } else if (const ztODBData* data = ztRFXAsData(*m, kind)) {
-    __builtin_prefetch(data->GetContainerName());
-    __builtin_prefetch(data->GetContainerType());
-  }
-}
