@@ -10,6 +10,7 @@
 #include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
 #include "pages/DeprecatedRelease.h"
+#include "pages/IndexEntry.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
 
@@ -63,59 +64,59 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   return releases;
 }
 
-void AppendHeading(VQTOutputBuffer& out, std::string_view anchor) {
-  out << "</dl>\n<h2>\n<a name=\"Thumb-" << anchor << "\"><b> " << anchor << " </b></a>\n</h2>\n<dl>\n";
+// Methods and global functions set the status line in the C++ flavour only.
+void AppendScriptOrTagEnd(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztRFXEntryLink& link,
+                          const ztODBMethod& method) {
+  if (flavour.statusScript)
+    ztRFXAppendStatusScript(out, link.name, method.ArgListView());
+  else
+    ztRFXAppendTagEnd(out);
 }
 
 void AppendEntry(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztODBFwMember& m, int kind,
-                 std::string_view name, std::string_view fw, std::string_view html) {
+                 const ztRFXEntryLink& link) {
   switch (kind) {
     case ztODBKindMethod: {
       const ztODBMethod* method = ztRFXAsMethod(m, kind);
       if (!method->GetContainerName()) return;
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name;
-      if (flavour.statusScript)
-        out << "\" onmouseover=\"self.status='" << name << method->ArgListView() << "';return true;\">";
-      else
-        out << "\">";
-      out << "<b>" << name << "</b></a>" << " method in " << method->ContainerTypeView() << " <a href=\"../" << fw
-          << '/' << html << ".htm\">" << method->ContainerNameView() << "</a>\n";
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      AppendScriptOrTagEnd(out, flavour, link, *method);
+      ztRFXAppendTermName(out, link.name);
+      ztRFXAppendContainer(out, link, " method in ", method->ContainerTypeView(), method->ContainerNameView());
       return;
     }
     case ztODBKindData: {
       // Only data members of classes get an entry line.
-      const char* type = ztRFXAsData(m, kind)->GetContainerType();
+      const ztODBData* data = ztRFXAsData(m, kind);
+      const char* type = data->GetContainerType();
       if (!type || strcmp(type, "class") != 0) return;
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name << "</b></a>"
-          << " data member in " << type << " <a href=\"../" << fw << '/' << html << ".htm\">"
-          << ztRFXAsData(m, kind)->ContainerNameView() << "</a>\n";
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      ztRFXAppendTagEnd(out);
+      ztRFXAppendTermName(out, link.name);
+      ztRFXAppendContainer(out, link, " data member in ", type, data->ContainerNameView());
       return;
     }
-    case ztODBKindGlobalFunction: {
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm";
-      if (flavour.statusScript)
-        out << "\" onmouseover=\"self.status='" << name << ztRFXAsMethod(m, kind)->ArgListView() << "';return true;\"><b>";
-      else
-        out << "\"><b>";
-      out << name << "</b></a>\n" << "global function";
+    case ztODBKindGlobalFunction:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Page);
+      AppendScriptOrTagEnd(out, flavour, link, *ztRFXAsMethod(m, kind));
+      ztRFXAppendTermName(out, link.name);
+      out << "\nglobal function";
       return;
-    }
     case ztODBKindClass:
     case ztODBKindInterface: {
       const bool collection = (ztRFXAsClass(m, kind)->GetCharacteristics() & ztODBCollectionBit) != 0;
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n"
-          << (collection ? std::string_view("collection") : ztRFXTypeWord(kind));
+      ztRFXAppendKindWordTerm(out, link, collection ? std::string_view("collection") : ztRFXTypeWord(kind));
       return;
     }
     default:
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << ztRFXTypeWord(kind);
+      ztRFXAppendKindWordTerm(out, link, ztRFXTypeWord(kind));
       return;
   }
 }
 
 void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const Release& release) {
   ztRFXFrameworkNames fwNames;
-  AppendHeading(out, release.tag);
+  ztRFXAppendSectionHeading(out, release.tag);
   char initial = ' ';
   for (const ztODBFwMember* m : release.members) {
     int kind = m->GetMType();
@@ -125,10 +126,10 @@ void AppendRelease(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const
     char memberInitial = ztODBInitial(name.data());
     if (memberInitial != initial) {
       initial = memberInitial;
-      AppendHeading(out, std::string_view(&initial, 1));
+      ztRFXAppendSectionHeading(out, std::string_view(&initial, 1));
     }
-    AppendEntry(out, flavour, *m, kind, name, fwNames.Of(framework), m->HtmlFileNameView());
-    out << " <dd>\n" << m->AbstractView() << "\n";
+    AppendEntry(out, flavour, *m, kind, ztRFXEntryLink{fwNames.Of(framework), m->HtmlFileNameView(), name});
+    ztRFXAppendAbstractBlock(out, m->AbstractView());
   }
 }
 
@@ -157,7 +158,7 @@ int WriteDeprecated(const DeprecatedFlavour& flavour, VQTUnicodeString& indexDir
     for (const Release& r : releases) tags.push_back(r.tag);
     std::vector<size_t> order = releaseTagOrder(tags);
 
-    for (size_t i : order) out << "<a href=\"#Thumb-" << releases[i].tag << "\">" << releases[i].tag << "</a>\n";
+    for (size_t i : order) ztRFXAppendThumbLink(out, releases[i].tag);
     out << "<hr>\n<h1>" << productID.View() << flavour.heading;
     for (size_t i : order) AppendRelease(out, flavour, releases[i]);
   }

@@ -9,6 +9,7 @@
 #include "framework/VQTMessage.h"
 #include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
+#include "pages/IndexEntry.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
 
@@ -41,45 +42,43 @@ Container ContainerOf(const ztODBFwMember& m, int kind) {
   return {};
 }
 
-void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, int kind, std::string_view name,
-                std::string_view fw, std::string_view html) {
+void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember& m, int kind,
+                const ztRFXEntryLink& link) {
+  const Container c = ContainerOf(m, kind);
   switch (page.format) {
-    case KindEntryFormat::CppMethod: {
-      Container c = ContainerOf(m, kind);
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" onmouseover=\"self.status='" << name
-          << c.args << "';return true;\"><b>\t\t\t\t\t\t" << name << "</b></a> method in " << c.type
-          << " <a href=\"../" << fw << '/' << html << ".htm\">" << c.name << "</a>\n";
+    case KindEntryFormat::CppMethod:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      ztRFXAppendStatusScript(out, link.name, c.args);
+      ztRFXAppendTermName(out, link.name, "\t\t\t\t\t\t");
+      ztRFXAppendContainer(out, link, " method in ", c.type, c.name);
       return;
-    }
-    case KindEntryFormat::CppDataMember: {
-      Container c = ContainerOf(m, kind);
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\"><b>" << name
-          << "</b></a> data member in " << c.type << " <a href=\"../" << fw << '/' << html << ".htm\">" << c.name
-          << "</a>\n";
+    case KindEntryFormat::CppDataMember:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      ztRFXAppendTagEnd(out);
+      ztRFXAppendTermName(out, link.name);
+      ztRFXAppendContainer(out, link, " data member in ", c.type, c.name);
       return;
-    }
-    case KindEntryFormat::GlobalFunction: {
-      Container c = ContainerOf(m, kind);
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\" onmouseover=\"self.status='" << name << c.args
-          << "';return true;\"><b>" << name << "</b></a>\n" << page.kindWord;
+    case KindEntryFormat::GlobalFunction:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Page);
+      ztRFXAppendStatusScript(out, link.name, c.args);
+      ztRFXAppendTermName(out, link.name);
+      out << '\n' << page.kindWord;
       return;
-    }
     case KindEntryFormat::KindWord:
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm\"><b>" << name << "</b></a>\n" << page.kindWord;
+      ztRFXAppendKindWordTerm(out, link, page.kindWord);
       return;
-    case KindEntryFormat::IdlProperty: {
-      Container c = ContainerOf(m, kind);
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" ><b>" << name
-          << "</b></a> property in object  <a href=\"../" << fw << '/' << html << ".htm\">" << c.name << "</a>\n";
+    case KindEntryFormat::IdlProperty:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      out << "\" >";  // the blank before the tag's end is the page's own
+      ztRFXAppendTermName(out, link.name);
+      ztRFXAppendContainer(out, link, " property in object ", "", c.name);
       return;
-    }
-    case KindEntryFormat::IdlMethod: {
-      Container c = ContainerOf(m, kind);
-      out << " <dt><a href=\"../" << fw << '/' << html << ".htm#" << name << "\" onmouseover=\"self.status='" << name
-          << c.args << "';return true;\"><b>\t\t\t\t\t\t\t" << name << "</b></a> method in object <a href=\"../" << fw
-          << '/' << html << ".htm\">" << c.name << "</a>\n";
+    case KindEntryFormat::IdlMethod:
+      ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
+      ztRFXAppendStatusScript(out, link.name, c.args);
+      ztRFXAppendTermName(out, link.name, "\t\t\t\t\t\t\t");
+      ztRFXAppendContainer(out, link, " method in object", "", c.name);
       return;
-    }
   }
 }
 
@@ -127,8 +126,9 @@ void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemb
           state.entryInitial = f.initial;
           geneIdxFileInitial(out, f.initial);
         }
-        WriteEntry(out, flavour.pages[page], m, f.kind, ztRFXShownName(m, f.kind, f.nameLength),
-                   fwNames.Of(m.GetFramework()), m.HtmlFileNameView());
+        WriteEntry(out, flavour.pages[page], m, f.kind,
+                   ztRFXEntryLink{fwNames.Of(m.GetFramework()), m.HtmlFileNameView(),
+                                  ztRFXShownName(m, f.kind, f.nameLength)});
         std::string_view abstract = m.AbstractView();
         if (!abstract.empty()) out << " <dd>" << abstract << "\n";
       });

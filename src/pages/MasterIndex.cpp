@@ -11,6 +11,7 @@
 #include "framework/VQTMessage.h"
 #include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
+#include "pages/IndexEntry.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPageFlavour.h"
@@ -21,9 +22,7 @@ namespace {
 struct Entry {
   const ztODBFwMember* member;
   int kind;
-  std::string_view fw;    // framework name F
-  std::string_view stem;  // page file stem H
-  std::string_view name;  // N
+  ztRFXEntryLink link;
 };
 
 typedef void (*TermWriter)(VQTOutputBuffer& out, const Entry& e);
@@ -39,16 +38,6 @@ struct MasterIdxFlavour {
   TermWriter terms;
 };
 
-// " <dt><a href="../F/H.htm
-void OpenLink(VQTOutputBuffer& out, const Entry& e) {
-  out << " <dt><a href=\"../" << e.fw << "/" << e.stem << ".htm";
-}
-
-// A link to the container's page: <a href="../F/H.htm">C</a> and a line break.
-void ContainerLink(VQTOutputBuffer& out, const Entry& e, std::string_view container) {
-  out << "<a href=\"../" << e.fw << "/" << e.stem << ".htm\">" << container << "</a>\n";
-}
-
 bool IsCollection(const Entry& e) {
   const ztODBClass* cls = ztRFXAsClass(*e.member, e.kind);
   return cls && (cls->GetCharacteristics() & ztODBCollectionBit);
@@ -60,10 +49,10 @@ void CppTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
-      OpenLink(out, e);
-      out << "#" << e.name << "\" onmouseover=\"self.status='" << e.name << m->ArgListView() << "';return true;\">";
-      out << "<b>" << e.name << "</b></a> method in " << m->ContainerTypeView() << " ";
-      ContainerLink(out, e, m->ContainerNameView());
+      ztRFXAppendTermLink(out, e.link, ztRFXLinkTo::Member);
+      ztRFXAppendStatusScript(out, e.link.name, m->ArgListView());
+      ztRFXAppendTermName(out, e.link.name);
+      ztRFXAppendContainer(out, e.link, " method in ", m->ContainerTypeView(), m->ContainerNameView());
       break;
     }
     case ztODBKindData: {
@@ -71,27 +60,26 @@ void CppTerms(VQTOutputBuffer& out, const Entry& e) {
       const ztODBData* d = ztRFXAsData(*e.member, e.kind);
       const char* type = d->GetContainerType();
       if (!type || strcmp(type, "class") != 0) break;
-      OpenLink(out, e);
-      out << "#" << e.name << "\">";
-      out << "<b>" << e.name << "</b></a> data member in class ";
-      ContainerLink(out, e, d->ContainerNameView());
+      ztRFXAppendTermLink(out, e.link, ztRFXLinkTo::Member);
+      ztRFXAppendTagEnd(out);
+      ztRFXAppendTermName(out, e.link.name);
+      ztRFXAppendContainer(out, e.link, " data member in ", "class", d->ContainerNameView());
       break;
     }
     case ztODBKindGlobalFunction: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
-      OpenLink(out, e);
-      out << "\" onmouseover=\"self.status='" << e.name << m->ArgListView() << "';return true;\">";
-      out << "<b>" << e.name << "</b></a>\n " << "global function";
+      ztRFXAppendTermLink(out, e.link, ztRFXLinkTo::Page);
+      ztRFXAppendStatusScript(out, e.link.name, m->ArgListView());
+      ztRFXAppendTermName(out, e.link.name);
+      out << "\n global function";
       break;
     }
     case ztODBKindClass:
     case ztODBKindInterface:
-      OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? std::string_view("collection") : ztRFXTypeWord(e.kind));
+      ztRFXAppendKindWordTerm(out, e.link, IsCollection(e) ? std::string_view("collection") : ztRFXTypeWord(e.kind));
       break;
     default:
-      OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << ztRFXTypeWord(e.kind);
+      ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind));
       break;
   }
 }
@@ -100,21 +88,19 @@ void IdlTerms(VQTOutputBuffer& out, const Entry& e) {
   switch (e.kind) {
     case ztODBKindMethod: {
       const ztODBMethod* m = ztRFXAsMethod(*e.member, e.kind);
-      OpenLink(out, e);
-      out << "#" << e.name << "\">";
-      out << "<b>" << e.name << "</b></a>\n";
-      out << (m->IsProperty() ? std::string_view(" property in object ") : std::string_view(" method in object "));
-      ContainerLink(out, e, m->ContainerNameView());
+      ztRFXAppendTermLink(out, e.link, ztRFXLinkTo::Member);
+      ztRFXAppendTagEnd(out);
+      ztRFXAppendTermName(out, e.link.name);
+      ztRFXAppendContainer(out, e.link, m->IsProperty() ? "\n property in object" : "\n method in object", "",
+                           m->ContainerNameView());
       break;
     }
     case ztODBKindClass:
     case ztODBKindInterface:
-      OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << (IsCollection(e) ? std::string_view("collection") : std::string_view("object"));
+      ztRFXAppendKindWordTerm(out, e.link, IsCollection(e) ? "collection" : "object");
       break;
     default:
-      OpenLink(out, e);
-      out << "\"><b>" << e.name << "</b></a>\n" << ztRFXTypeWord(e.kind);
+      ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind));
       break;
   }
 }
@@ -142,7 +128,7 @@ void AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberFacts& facts) {
   for (const ztODBMemberFacts& f : facts) {
     if (!(f.flags & ztODBFactNamed) || f.initial == last) continue;
     last = f.initial;
-    out << "<a href=\"#Thumb-" << last << "\">" << last << "</a>\n";
+    ztRFXAppendThumbLink(out, std::string_view(&last, 1));
   }
 }
 
@@ -158,14 +144,14 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
       [&](size_t k) {
         const ztODBMemberFacts& f = facts[k];
         const ztODBFwMember* m = ztRFXMemberAt(items, k);
-        Entry e{m, f.kind, fwNames.Of(m->GetFramework()), m->HtmlFileNameView(),
-                ztRFXShownName(*m, f.kind, f.nameLength)};
+        Entry e{m, f.kind,
+                {fwNames.Of(m->GetFramework()), m->HtmlFileNameView(), ztRFXShownName(*m, f.kind, f.nameLength)}};
         if (f.initial != last) {
           last = f.initial;
           out << "</dl>\n <h2>\n<a name=\"Thumb-" << last << "\"><b> " << last << " </b></a>\n</h2>\n <dl>\n";
         }
         flavour.terms(out, e);
-        out << " <dd>\n" << m->AbstractView() << "\n";
+        ztRFXAppendAbstractBlock(out, m->AbstractView());
       });
 }
 

@@ -64,14 +64,24 @@ int BuildIdxFileHead(VQTUnicodeString& head, bool idl, const VQTUnicodeString& p
   return 0;
 }
 
-// The section heading with `initial` in both places.
+// The section heading with `anchor` in both places.
 template <class Sink>
-void PutInitialSection(Sink& out, char initial) {
+void PutSectionHeading(Sink& out, std::string_view anchor) {
   out.Append("</dl>\n<h2>\n<a name=\"Thumb-");
-  out.Append(initial);
+  out.Append(anchor);
   out.Append("\"><b> ");
-  out.Append(initial);
+  out.Append(anchor);
   out.Append(" </b></a>\n</h2>\n<dl>\n");
+}
+
+// The thumb bar link to the section of `anchor`.
+template <class Sink>
+void PutThumbLink(Sink& out, std::string_view anchor) {
+  out.Append("<a href=\"#Thumb-");
+  out.Append(anchor);
+  out.Append("\">");
+  out.Append(anchor);
+  out.Append("</a>\n");
 }
 
 }  // namespace
@@ -132,24 +142,24 @@ int idlGeneIdxFileHeader(VQTOutputBuffer& out, const VQTUnicodeString& productID
 }
 
 int geneIdxFileInitialU(VQTUnicodeString& thumbBar, char initial) {
-  thumbBar.Append("<a href=\"#Thumb-");
-  thumbBar.Append(initial);
-  thumbBar.Append("\">");
-  thumbBar.Append(initial);
-  thumbBar.Append("</a>\n");
+  PutThumbLink(thumbBar, std::string_view(&initial, 1));
   return 0;
 }
+
+void ztRFXAppendThumbLink(VQTOutputBuffer& out, std::string_view anchor) { PutThumbLink(out, anchor); }
+
+void ztRFXAppendSectionHeading(VQTOutputBuffer& out, std::string_view anchor) { PutSectionHeading(out, anchor); }
 
 int geneIdxFileInitial(FILE* stream, char initial) {
   if (!stream) return 0;
   VQTUnicodeString text;
-  PutInitialSection(text, initial);
+  PutSectionHeading(text, std::string_view(&initial, 1));
   WriteBytes(stream, text.View());
   return 0;
 }
 
 int geneIdxFileInitial(VQTOutputBuffer& out, char initial) {
-  PutInitialSection(out, initial);
+  PutSectionHeading(out, std::string_view(&initial, 1));
   return 0;
 }
 

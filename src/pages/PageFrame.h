@@ -11,6 +11,7 @@
 // thumb bar or footer is never read as a conversion.
 
 #include <cstdio>
+#include <string_view>
 
 #include "framework/VQTOutputBuffer.h"
 #include "framework/VQTUnicodeString.h"
@@ -45,6 +46,12 @@ int geneIdxFileInitialU(VQTUnicodeString& thumbBar, char initial);
 // a new one. Nothing when `stream` is null. Returns 0.
 int geneIdxFileInitial(FILE* stream, char initial);
 int geneIdxFileInitial(VQTOutputBuffer& out, char initial);
+
+// The same two pieces for any anchor text (the deprecated index anchors its
+// sections at release tags): "<a href="#Thumb-X">X</a>" and a line break, and
+// the section heading of X.
+void ztRFXAppendThumbLink(VQTOutputBuffer& out, std::string_view anchor);
+void ztRFXAppendSectionHeading(VQTOutputBuffer& out, std::string_view anchor);
 
 // Page foot: "</dl>\n" and the footer. 1 when `stream` is null, else 0.
 int geneIdxFileFooter(FILE* stream);
