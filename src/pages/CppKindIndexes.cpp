@@ -93,17 +93,15 @@ int RouteCppMember(int kind, uint8_t traits) {
   }
 }
 
-const KindFlavour kCppKindIndexes = {
-    kCppPages,
-    kCppPageCount,
-    RouteCppMember,
-    false,
-    false,
-    {"HomeIdx.htm", "C++ API Indexes", " C++ API Indexes</h1>\n",
-     "<li><a href=\"MasterIdx.htm\">Master Index</a></li>\n"
-     "<li><a href=\"Deprecated.htm\">Deprecated Index</a></li>\n",
-     kCppHomeLinks, kCppHomeOrder, "##Error while closing homeIdxFile \n", false},
-};
+const KindHomePage kCppHomePage = {
+    "HomeIdx.htm", "C++ API Indexes", " C++ API Indexes</h1>\n",
+    "<li><a href=\"MasterIdx.htm\">Master Index</a></li>\n"
+    "<li><a href=\"Deprecated.htm\">Deprecated Index</a></li>\n",
+    "##Error while closing homeIdxFile \n", ztRFXFirstLink::AllFrameworks};
+
+const KindFlavour kCppKindIndexes =
+    MakeKindFlavour(kCppPages, RouteCppMember, ztRFXEntrySelection::AnyPageFileName, KindPageHead::Cpp,
+                    kCppHomePage, kCppHomeLinks, kCppHomeOrder);
 
 }  // namespace
 

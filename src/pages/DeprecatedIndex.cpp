@@ -13,25 +13,26 @@
 #include "pages/IndexEntry.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXMemberReader.h"
+#include "pages/ztRFXPageFlavour.h"
 
 namespace {
 
 // What tells the two deprecated pages apart.
 struct DeprecatedFlavour {
   const char* pageFile;
-  int (*htmlHeader)(VQTUnicodeString&, const VQTUnicodeString&, const char*, const int);
+  ztRFXHeadBuilder htmlHeader;
   const char* title;
   const char* indexLink;
   const char* heading;    // after the product identifier in the first-level heading
-  bool statusScript;      // method and global function entries set the status line
+  ztRFXMethodTerm methodTerm;
 };
 
 const DeprecatedFlavour kCppDeprecated = {
     "Deprecated.htm", geneHtmlHeader, "C++ API Deprecated Index", "<a href=\"HomeIdx.htm\">Indexes\n",
-    " C++ API Deprecated Index</h1>\n<dl>\n", true};
+    " C++ API Deprecated Index</h1>\n<dl>\n", ztRFXMethodTerm::StatusScript};
 const DeprecatedFlavour kIdlDeprecated = {
     "PYQDeprecatedIdx.htm", idlGeneHtmlHeader, "IDL API Deprecated Index", "<a href=\"PYQHomeIdx.htm\">Indexes\n",
-    " IDL API Deprecated Index</h1>\n<dl>\n", false};
+    " IDL API Deprecated Index</h1>\n<dl>\n", ztRFXMethodTerm::Plain};
 
 // The members of one release, in member list order.
 struct Release {
@@ -64,10 +65,9 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   return releases;
 }
 
-// Methods and global functions set the status line in the C++ flavour only.
 void AppendScriptOrTagEnd(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const ztRFXEntryLink& link,
                           const ztODBMethod& method) {
-  if (flavour.statusScript)
+  if (flavour.methodTerm == ztRFXMethodTerm::StatusScript)
     ztRFXAppendStatusScript(out, link.name, method.ArgListView());
   else
     ztRFXAppendTagEnd(out);

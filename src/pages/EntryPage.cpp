@@ -12,16 +12,30 @@
 
 namespace {
 
+// What the page lists.
+enum class EntryPageContent {
+  FrameworkList,          // always the frameworks
+  ObjectListsWhenMasked,  // the object lists while a framework mask is set
+};
+
+// A page path that cannot be formed.
+enum class PathFailure {
+  Ignored,     // the writer goes on with the path as it stands
+  EndsWriter,  // the writer returns -1 at once
+};
+
 struct EntryPageFlavour {
   ztRFXHeadBuilder head;
   const char* title;
   const char* homeIdxStem;
-  bool readsMask;       // the mask may turn the page into object lists
-  bool pathMustForm;    // a path that cannot be formed ends the writer
+  EntryPageContent content;
+  PathFailure pathFailure;
 };
 
-const EntryPageFlavour kCppEntryPage = {geneHtmlHeader, "Programming reference", "HomeIdx", false, false};
-const EntryPageFlavour kIdlEntryPage = {idlGeneHtmlHeader, "Orvia Programming reference", "PYQHomeIdx", true, true};
+const EntryPageFlavour kCppEntryPage = {geneHtmlHeader, "Programming reference", "HomeIdx",
+                                        EntryPageContent::FrameworkList, PathFailure::Ignored};
+const EntryPageFlavour kIdlEntryPage = {idlGeneHtmlHeader, "Orvia Programming reference", "PYQHomeIdx",
+                                        EntryPageContent::ObjectListsWhenMasked, PathFailure::EndsWriter};
 
 void AppendFrameworkList(VQTOutputBuffer& out, ztODBWorkspace& ws) {
   const char* ext = ztODBContext::HtmlExtension;
@@ -78,13 +92,14 @@ void AppendObjectLists(VQTOutputBuffer& out, ztODBWorkspace& ws) {
 
 int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPageFlavour& flavour) {
   VQTUnicodeString path(indexDir);
-  if (VQTMakePath(path, "main.htm") < 0 && flavour.pathMustForm) return -1;
+  if (VQTMakePath(path, "main.htm") < 0 && flavour.pathFailure == PathFailure::EndsWriter) return -1;
   VQTOutputFile page;
   if (!page.Open(path.ConvertToChar())) {
     VQTPrintMessage("Cannot open file ", path.ConvertToChar(), " \n");
     return -1;
   }
-  const unsigned int mask = flavour.readsMask ? ztODBContext::GetMaskFrameworks() : 0;
+  const unsigned int mask =
+      flavour.content == EntryPageContent::ObjectListsWhenMasked ? ztODBContext::GetMaskFrameworks() : 0;
   const char* ext = ztODBContext::HtmlExtension;
 
   VQTUnicodeString head;

@@ -30,23 +30,23 @@ void Enter(std::vector<WalkFrame>& stack, ztODBClass* cls) {
 }
 
 void AppendClassLine(VQTOutputBuffer& tree, const ztODBClass& child, std::string_view fwName, const char* stem,
-                     bool frameworkBeforeLink) {
+                     ztRFXClassLine line) {
   tree << "<li>";
-  if (frameworkBeforeLink) tree << fwName << ".";
+  if (line == ztRFXClassLine::FrameworkThenLink) tree << fwName << ".";
   tree << "<a href=\"../" << fwName << "/" << stem << ".htm\">" << ztRFXShownName(child, ztODBKindClass)
        << "</a></li>\n";
 }
 
-int WalkToStreams(ztODBClass* cls, FILE* tree, FILE* script, bool frameworkBeforeLink) {
+int WalkToStreams(ztODBClass* cls, FILE* tree, FILE* script, ztRFXClassLine line) {
   VQTOutputBuffer treeOut(tree);
   VQTOutputBuffer scriptOut(script);
-  ztRFXWalkHierarchy(cls, tree ? &treeOut : nullptr, script ? &scriptOut : nullptr, frameworkBeforeLink);
+  ztRFXWalkHierarchy(cls, tree ? &treeOut : nullptr, script ? &scriptOut : nullptr, line);
   return 0;
 }
 
 }  // namespace
 
-void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, bool frameworkBeforeLink) {
+void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, ztRFXClassLine line) {
   std::vector<WalkFrame> stack;
   ztRFXPointerSet written;
   ztRFXFrameworkNames fwNames;
@@ -71,7 +71,7 @@ void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer
     child->GetHtmlFileName(stem);
     if (tree) {
       if (!top.listOpen) *tree << "<ul>\n";
-      AppendClassLine(*tree, *child, fwNames.Of(fw), stem, frameworkBeforeLink);
+      AppendClassLine(*tree, *child, fwNames.Of(fw), stem, line);
     }
     top.listOpen = true;
     if (script) ztRFXAppendFatherLines(*script, parent, stem);
@@ -79,6 +79,6 @@ void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer
   }
 }
 
-int geneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, true); }
+int geneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, ztRFXClassLine::FrameworkThenLink); }
 
-int idlGeneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, false); }
+int idlGeneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, ztRFXClassLine::LinkOnly); }

@@ -12,7 +12,12 @@ void ztRFXAppendFatherLines(VQTOutputBuffer& script, const ztODBClass* parent, c
 // The function text that closes jsTree.js.
 void ztRFXAppendTreeScriptEnd(VQTOutputBuffer& script);
 
+// A class line of tree.htm.
+enum class ztRFXClassLine {
+  FrameworkThenLink,  // C++: "<li>F.<a href=...>N</a></li>"
+  LinkOnly,           // IDL: "<li><a href=...>N</a></li>"
+};
+
 // Walks the classes below `root`, writing page lines to `tree` and script
-// lines to `script` (either may be null). `frameworkBeforeLink` selects the
-// C++ class line ("F." in front of the link) over the IDL one.
-void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, bool frameworkBeforeLink);
+// lines to `script` (either may be null).
+void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer* script, ztRFXClassLine line);

@@ -43,17 +43,15 @@ int RouteIdlMember(int kind, uint8_t traits) {
   }
 }
 
-const KindFlavour kIdlKindIndexes = {
-    kIdlPages,
-    kIdlPageCount,
-    RouteIdlMember,
-    true,
-    true,
-    {"PYQHomeIdx.htm", "IDL API Indexes", " IDL API Indexes</h1>\n",
-     "<li><a href=\"PYQMasterIdx.htm\">Master Index</a></li>\n"
-     "<li><a href=\"PYQDeprecatedIdx.htm\">Deprecated Index</a></li>\n",
-     kIdlHomeLinks, kIdlHomeOrder, nullptr, true},
-};
+const KindHomePage kIdlHomePage = {
+    "PYQHomeIdx.htm", "IDL API Indexes", " IDL API Indexes</h1>\n",
+    "<li><a href=\"PYQMasterIdx.htm\">Master Index</a></li>\n"
+    "<li><a href=\"PYQDeprecatedIdx.htm\">Deprecated Index</a></li>\n",
+    nullptr, ztRFXFirstLink::ObjectExplorerWhenMasked};
+
+const KindFlavour kIdlKindIndexes =
+    MakeKindFlavour(kIdlPages, RouteIdlMember, ztRFXEntrySelection::NeedsPageFileName, KindPageHead::Idl,
+                    kIdlHomePage, kIdlHomeLinks, kIdlHomeOrder);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "pages/KindIndexEngine.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -85,15 +86,15 @@ void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember&
 // First pass: routes every member with a framework and a shown name, and
 // links each initial section of each page from that page's thumb bar. The
 // page of each member, -1 for none.
-std::vector<int8_t> RouteMembers(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberFacts& facts) {
+std::vector<KindRoute> RouteMembers(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberFacts& facts) {
   constexpr uint8_t kRoutable = ztODBFactNamed | ztODBFactFramework;
-  std::vector<int8_t> routes(facts.size(), -1);
+  std::vector<KindRoute> routes(facts.size(), -1);
   for (size_t k = 0, n = facts.size(); k < n; ++k) {
     const ztODBMemberFacts& f = facts[k];
     if ((f.flags & kRoutable) != kRoutable) continue;
     int p = flavour.route(f.kind, f.traits);
     if (p < 0 || static_cast<size_t>(p) >= flavour.pageCount) continue;
-    routes[k] = static_cast<int8_t>(p);
+    routes[k] = static_cast<KindRoute>(p);  // p < pageCount <= kMaxKindPages
     PageState& state = *pages[static_cast<size_t>(p)];
     if (f.initial != state.thumbInitial) {
       state.thumbInitial = f.initial;
@@ -106,10 +107,10 @@ std::vector<int8_t> RouteMembers(const KindFlavour& flavour, PageStates& pages, 
 // Second pass: the entries of the routed members, under a section heading
 // per initial.
 void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items,
-                  const ztRFXMemberFacts& facts, std::vector<int8_t>& routes) {
+                  const ztRFXMemberFacts& facts, std::vector<KindRoute>& routes) {
   // Members left out of the entries are forgotten before the loop, so that
   // it prefetches only records it reads.
-  if (flavour.entriesNeedPageFileName)
+  if (flavour.selection == ztRFXEntrySelection::NeedsPageFileName)
     for (size_t k = 0; k < routes.size(); ++k)
       if (!(facts[k].flags & ztODBFactPage)) routes[k] = -1;
   ztRFXFrameworkNames fwNames;
@@ -151,7 +152,8 @@ HomeResult WriteHomePage(const KindFlavour& flavour, const PageStates& pages, co
   VQTUnicodeString head;
   geneHtmlHeader(head, productID, home.title, ztODBContext::GetDepth());
   VQTOutputBuffer& out = file.Out();
-  const bool explorer = home.objectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0;
+  const bool explorer =
+      home.firstLink == ztRFXFirstLink::ObjectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0;
   out << head.View() << "<pre>\n"
       << (explorer ? "<a href=\"main.htm\">Object Explorer</a>  " : "<a href=\"main.htm\">All Frameworks</a>  ")
       << "<a href=\"tree.htm\">Object Hierarchy</a>  "
@@ -161,7 +163,8 @@ HomeResult WriteHomePage(const KindFlavour& flavour, const PageStates& pages, co
       << home.fixedLinks;
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     // A page is linked once it holds at least one section.
-    if (pages[home.homeOrder[i]]->entryInitial != ' ') out << home.links[i];
+    assert(flavour.homeOrder[i] < flavour.pageCount);
+    if (pages[flavour.homeOrder[i]]->entryInitial != ' ') out << flavour.homeLinks[i];
   }
   out << "</ul>\n";
   geneHtmlFooter(out);
@@ -194,11 +197,11 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
 
   // The thumb bars belong to the heads, so they are complete before any entry.
   const ztRFXMemberFacts& facts = ws.GetMemberFacts();
-  std::vector<int8_t> routes = RouteMembers(flavour, pages, facts);
+  std::vector<KindRoute> routes = RouteMembers(flavour, pages, facts);
   const VQTUnicodeString& productID = ztODBContext::GetProductID();
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     VQTOutputBuffer& out = pages[i]->file.Out();
-    if (flavour.idlPageHead)
+    if (flavour.pageHead == KindPageHead::Idl)
       idlGeneIdxFileHeader(out, productID, flavour.pages[i].title, pages[i]->thumbBar);
     else
       geneIdxFileHeader(out, productID, flavour.pages[i].title, pages[i]->thumbBar);

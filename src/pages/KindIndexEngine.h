@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/VQTUnicodeString.h"
+#include "pages/ztRFXPageFlavour.h"
 
 class ztODBWorkspace;
 
@@ -40,31 +41,51 @@ struct KindPage {
   std::string_view kindWord;  // for GlobalFunction and KindWord entries
 };
 
-// Index home page; `links[i]` links `pages[homeOrder[i]]`.
+// The index home page's own texts.
 struct KindHomePage {
   const char* file;
-  const char* title;                // of the HTML head
-  const char* heading;              // after the product identifier in the first-level heading
-  const char* fixedLinks;           // master and deprecated index, always present
-  const char* const* links;
-  const size_t* homeOrder;
-  const char* closeFailure;         // null: no message
-  bool objectExplorerWhenMasked;    // first navigation link names the Object Explorer under a framework mask
+  const char* title;          // of the HTML head
+  const char* heading;        // after the product identifier in the first-level heading
+  const char* fixedLinks;     // master and deprecated index, always present
+  const char* closeFailure;   // null: no message
+  ztRFXFirstLink firstLink;
 };
 
-struct KindFlavour {
-  const KindPage* pages;
-  size_t pageCount;  // at most 127
-  // Page of a member of kind code `kind` and traits `traits` (see
-  // ztODBMemberFacts.h), a position in `pages`, or -1 when it is listed
-  // nowhere.
-  int (*route)(int kind, uint8_t traits);
-  // The second pass also asks for a non-empty page file name.
-  bool entriesNeedPageFileName;
-  // geneIdxFileHeader or idlGeneIdxFileHeader, buffer form.
-  bool idlPageHead;
-  KindHomePage home;
+// Which head the kind pages get.
+enum class KindPageHead {
+  Cpp,  // geneIdxFileHeader
+  Idl,  // idlGeneIdxFileHeader
 };
+
+// Page of a member of kind code `kind` and traits `traits` (see
+// ztODBMemberFacts.h), a position in the flavour's pages, or -1 when it is
+// listed nowhere.
+typedef int (*KindRouter)(int kind, uint8_t traits);
+
+// The engine keeps each member's page position in an int8_t (one byte per
+// member on a million-member run): a flavour has at most this many pages.
+typedef int8_t KindRoute;
+constexpr size_t kMaxKindPages = INT8_MAX;
+
+struct KindFlavour {
+  const KindPage* pages;  // in the order the pages are opened and closed
+  size_t pageCount;
+  KindRouter route;
+  ztRFXEntrySelection selection;  // of the second pass (the thumb bars take every routed member)
+  KindPageHead pageHead;
+  KindHomePage home;
+  const char* const* homeLinks;  // homeLinks[i] links pages[homeOrder[i]]
+  const size_t* homeOrder;
+};
+
+// A flavour whose tables all have one row per page, checked when it is built.
+template <size_t N>
+constexpr KindFlavour MakeKindFlavour(const KindPage (&pages)[N], KindRouter route, ztRFXEntrySelection selection,
+                                      KindPageHead pageHead, const KindHomePage& home,
+                                      const char* const (&homeLinks)[N], const size_t (&homeOrder)[N]) {
+  static_assert(N >= 1 && N <= kMaxKindPages, "a member's page position is kept in a KindRoute");
+  return KindFlavour{pages, N, route, selection, pageHead, home, homeLinks, homeOrder};
+}
 
 // Writes every page of `flavour` into `indexDir`. Result as geneAllIdx.
 int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws);

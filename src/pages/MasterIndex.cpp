@@ -32,9 +32,9 @@ struct MasterIdxFlavour {
   const char* fileName;
   const char* openFailure;
   const char* title;
-  bool maskNamesExplorer;  // a framework mask makes the first link "Object Explorer"
+  ztRFXFirstLink firstLink;
   const char* homeIdxLink;
-  bool needsPageFileName;  // entries without a page file name are left out
+  ztRFXEntrySelection selection;
   TermWriter terms;
 };
 
@@ -109,17 +109,17 @@ const MasterIdxFlavour kCppMasterIdx = {geneHtmlHeader,
                                         "MasterIdx.htm",
                                         "Cannot open MasterIdx.htm file: ",
                                         "C++ API Master Index",
-                                        false,
+                                        ztRFXFirstLink::AllFrameworks,
                                         "<a href=\"HomeIdx.htm\">Indexes</a>\n",
-                                        true,
+                                        ztRFXEntrySelection::NeedsPageFileName,
                                         CppTerms};
 const MasterIdxFlavour kIdlMasterIdx = {idlGeneHtmlHeader,
                                         "PYQMasterIdx.htm",
                                         "Cannot open PYQMasterIdx.htm file: ",
                                         "IDL API Master Index",
-                                        true,
+                                        ztRFXFirstLink::ObjectExplorerWhenMasked,
                                         "<a href=\"PYQHomeIdx.htm\">Indexes</a>\n",
-                                        false,
+                                        ztRFXEntrySelection::AnyPageFileName,
                                         IdlTerms};
 
 // One link per initial of the members with a shown name.
@@ -134,7 +134,7 @@ void AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberFacts& facts) {
 
 void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const ztRFXMemberFacts& facts,
                    const MasterIdxFlavour& flavour) {
-  const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.needsPageFileName ? ztODBFactPage : 0);
+  const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.selection == ztRFXEntrySelection::NeedsPageFileName ? ztODBFactPage : 0);
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
   ztRFXFrameworkNames fwNames;
   char last = ' ';
@@ -170,7 +170,8 @@ int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterI
   VQTOutputBuffer& out = page.Out();
   VQTUnicodeString head;
   flavour.head(head, ztODBContext::GetProductID(), flavour.title, ztODBContext::GetDepth());
-  const bool explorer = flavour.maskNamesExplorer && ztODBContext::GetMaskFrameworks() != 0;
+  const bool explorer =
+      flavour.firstLink == ztRFXFirstLink::ObjectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0;
   out << head.View() << "<pre>\n"
       << (explorer ? "<a href=\"main.htm\">Object Explorer</a> " : "<a href=\"main.htm\">All Frameworks</a> ")
       << "<a href=\"tree.htm\">Object Hierarchy</a>  " << flavour.homeIdxLink << "</pre>\n<hr>\n";

@@ -14,19 +14,22 @@ namespace {
 
 struct TreeFlavour {
   ztRFXHeadBuilder head;
-  bool maskNamesExplorer;  // a framework mask makes the first link "Object Explorer"
+  ztRFXFirstLink firstLink;
   const char* homeIdxStem;
-  bool frameworkBeforeLink;
+  ztRFXClassLine classLine;
 };
 
-const TreeFlavour kCppTree = {geneHtmlHeader, false, "HomeIdx", true};
-const TreeFlavour kIdlTree = {idlGeneHtmlHeader, true, "PYQHomeIdx", false};
+const TreeFlavour kCppTree = {geneHtmlHeader, ztRFXFirstLink::AllFrameworks, "HomeIdx",
+                              ztRFXClassLine::FrameworkThenLink};
+const TreeFlavour kIdlTree = {idlGeneHtmlHeader, ztRFXFirstLink::ObjectExplorerWhenMasked, "PYQHomeIdx",
+                              ztRFXClassLine::LinkOnly};
 
 void AppendPageHead(VQTOutputBuffer& out, const TreeFlavour& flavour) {
   const char* ext = ztODBContext::HtmlExtension;
   VQTUnicodeString head;
   flavour.head(head, ztODBContext::GetProductID(), "Object Hierarchy", ztODBContext::GetDepth());
-  const bool explorer = flavour.maskNamesExplorer && ztODBContext::GetMaskFrameworks() != 0;
+  const bool explorer =
+      flavour.firstLink == ztRFXFirstLink::ObjectExplorerWhenMasked && ztODBContext::GetMaskFrameworks() != 0;
   out << head.View() << "<pre>\n"
       << "<a href=\"main" << ext << (explorer ? "\">Object Explorer</a>  " : "\">All Frameworks</a>  ")
       << "Object Hierarchy  "
@@ -55,7 +58,7 @@ int WriteTree(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const TreeFlavour&
 
   ztRFXAppendTreeScriptHead(script.Out());
   AppendPageHead(tree.Out(), flavour);
-  ztRFXWalkHierarchy(ws.GetRootClass(), &tree.Out(), &script.Out(), flavour.frameworkBeforeLink);
+  ztRFXWalkHierarchy(ws.GetRootClass(), &tree.Out(), &script.Out(), flavour.classLine);
   geneHtmlFooter(tree.Out());
   ztRFXAppendTreeScriptEnd(script.Out());
 
