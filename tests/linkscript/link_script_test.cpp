@@ -11,7 +11,7 @@
 #include "linkscript/editJS.h"
 #include "odb/ztODB.h"
 #include "test_support.h"
-#include "ws_fixture.h"
+#include "ws_builder.h"
 
 namespace {
 

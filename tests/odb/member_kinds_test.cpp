@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "odb_test_records.h"
+#include "odb/ztODB.h"
 #include "test_support.h"
 
 namespace {

@@ -8,13 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "odb_test_records.h"
+#include "odb_list_readers.h"
 #include "test_support.h"
+#include "ws_builder.h"
 
 namespace {
 
-using odbtest::File;
-using odbtest::NewFunction;
 
 typedef std::pair<std::string, unsigned int> NameId;
 
@@ -26,7 +25,7 @@ struct OrderCase {
 
 std::vector<NameId> SortedNameIds(const std::vector<NameId>& filed) {
   ztODBWorkspace ws("root");
-  for (const NameId& r : filed) File(ws, NewFunction(r.first.c_str(), r.second));
+  for (const NameId& r : filed) ztest::File(ws, ztest::NewFunction(r.first.c_str(), r.second));
   const VQTListPtrztODBFwMember& list = *ws.GetListOfMember();
   std::vector<NameId> out;
   for (int i = 1; i <= list.Size(); ++i) out.emplace_back(list.Get(i)->GetName(), list.Get(i)->Id());
@@ -79,10 +78,10 @@ TEST(MemberOrderStability, EqualNameAndIdKeepFilingOrder) {
   ztODBWorkspace ws("root");
   // Interleaved with others so that a non-stable sort would have to move them.
   std::vector<ztODBFwMember*> same;
-  File(ws, NewFunction("Zed", 1));
+  ztest::File(ws, ztest::NewFunction("Zed", 1));
   for (int i = 0; i < 40; ++i) {
-    same.push_back(File(ws, NewFunction("Same", 4)));
-    File(ws, NewFunction(i % 2 ? "Alpha" : "Tail", static_cast<unsigned int>(i)));
+    same.push_back(&ztest::File(ws, ztest::NewFunction("Same", 4)));
+    ztest::File(ws, ztest::NewFunction(i % 2 ? "Alpha" : "Tail", static_cast<unsigned int>(i)));
   }
   const VQTListPtrztODBFwMember& list = *ws.GetListOfMember();
   std::vector<ztODBFwMember*> sorted;
@@ -93,11 +92,12 @@ TEST(MemberOrderStability, EqualNameAndIdKeepFilingOrder) {
 
 TEST(MemberOrderClassAlias, AliasIsTheNameThatSorts) {
   ztODBWorkspace ws("root");
-  File(ws, NewFunction("Gum", 1));
-  File(ws, NewFunction("Egg", 2));
-  ztODBClass* cls = odbtest::FileClass(ws, "Bar", nullptr, 3);
+  ztest::File(ws, ztest::NewFunction("Gum", 1));
+  ztest::File(ws, ztest::NewFunction("Egg", 2));
+  ztODBClass* cls = &ztest::Class(ws, "Bar", nullptr, nullptr);
+  cls->setId(3);
   cls->SetAlias("Foo");
-  File(ws, NewFunction("Bat", 4));
+  ztest::File(ws, ztest::NewFunction("Bat", 4));
   EXPECT_STREQ(cls->GetName(), "Foo");
   std::vector<std::string> expected = {"Bat", "Egg", "Foo", "Gum"};
   EXPECT_EQ(odbtest::NamesOf(*ws.GetListOfMember()), expected);

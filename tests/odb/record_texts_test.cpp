@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "odb_test_records.h"
 
 namespace {
 

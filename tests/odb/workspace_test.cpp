@@ -10,16 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "odb_test_records.h"
+#include "odb_list_readers.h"
 #include "test_support.h"
+#include "ws_builder.h"
 
 namespace {
 
-using odbtest::File;
-using odbtest::FileClass;
 using odbtest::IdsOf;
 using odbtest::NamesOf;
-using odbtest::NewFunction;
 
 TEST(Workspace, StartsEmpty) {
   ztODBWorkspace ws("root");
@@ -37,7 +35,7 @@ TEST(Workspace, StartsEmpty) {
 
 TEST(Workspace, AddMemberWithNullNameOrRecordChangesNothing) {
   ztODBWorkspace ws("root");
-  std::unique_ptr<ztODBMethod> notFiled(NewFunction("Open", 1));
+  std::unique_ptr<ztODBMethod> notFiled(ztest::NewFunction("Open", 1));
   ws.AddMemberInHDico(nullptr, notFiled.get());
   ws.AddMemberInHDico("Open", nullptr);
   EXPECT_EQ(ws.GetHDicoOfMember()->Size(), 0);
@@ -70,13 +68,13 @@ TEST(Workspace, FrameworksKeepTheirOrderAndNullIsIgnored) {
 
 TEST(Workspace, MemberListIsSortedOnceOnFirstRequest) {
   ztODBWorkspace ws("root");
-  File(ws, NewFunction("b", 1));
-  File(ws, NewFunction("a", 2));
+  ztest::File(ws, ztest::NewFunction("b", 1));
+  ztest::File(ws, ztest::NewFunction("a", 2));
   VQTListPtrztODBFwMember* first = ws.GetListOfMember();
   EXPECT_EQ(NamesOf(*first), (std::vector<std::string>{"a", "b"}));
   // Filed after the first request: stays at the end, even though it sorts first.
-  File(ws, NewFunction("0", 3));
-  File(ws, NewFunction("Aa", 4));
+  ztest::File(ws, ztest::NewFunction("0", 3));
+  ztest::File(ws, ztest::NewFunction("Aa", 4));
   VQTListPtrztODBFwMember* second = ws.GetListOfMember();
   EXPECT_EQ(second, first);
   EXPECT_EQ(NamesOf(*second), (std::vector<std::string>{"a", "b", "0", "Aa"}));
@@ -105,9 +103,9 @@ TEST(Workspace, MemberFactsFollowTheMemberList) {
 
 TEST(Workspace, LocateMemberFindsTheFirstFiledOfAName) {
   ztODBWorkspace ws("root");
-  ztODBFwMember* first = File(ws, NewFunction("Open", 7));
-  File(ws, NewFunction("Open", 3));
-  File(ws, NewFunction("Close", 1));
+  ztODBFwMember* first = &ztest::File(ws, ztest::NewFunction("Open", 7));
+  ztest::File(ws, ztest::NewFunction("Open", 3));
+  ztest::File(ws, ztest::NewFunction("Close", 1));
   ws.GetListOfMember();  // sorting the list does not change what the dictionary answers
   EXPECT_EQ(ws.LocateMember("Open"), first);
   EXPECT_EQ(ws.LocateMember("open"), nullptr);
@@ -119,7 +117,7 @@ TEST(Workspace, LocateMemberFindsTheFirstFiledOfAName) {
 
 TEST(Workspace, LocateMemberUsesTheFilingNameNotTheAlias) {
   ztODBWorkspace ws("root");
-  ztODBClass* cls = FileClass(ws, "Bar", nullptr);
+  ztODBClass* cls = &ztest::Class(ws, "Bar", nullptr, nullptr);
   cls->SetAlias("Foo");
   EXPECT_EQ(ws.LocateMember("Bar"), cls);
   EXPECT_EQ(ws.LocateMember("Foo"), nullptr);
@@ -147,9 +145,10 @@ TEST_P(SolveFather, LinksEveryClassToItsFather) {
   const FatherCase& c = GetParam();
   ztODBWorkspace ws("root");
   std::vector<ztODBClass*> classes;
-  File(ws, NewFunction("Base", 1000));  // a namesake member that is not a class
+  ztest::File(ws, ztest::NewFunction("Base", 1000));  // a namesake member that is not a class
   for (const ClassSpec& s : c.classes) {
-    classes.push_back(FileClass(ws, s.name, s.father, s.id));
+    classes.push_back(&ztest::Subclass(ws, s.name, nullptr, nullptr, s.father));
+    classes.back()->setId(s.id);
     if (s.alias) classes.back()->SetAlias(s.alias);
   }
   EXPECT_EQ(ws.SolveFatherClass(), 0);
@@ -198,10 +197,11 @@ TEST(SolveFatherClassGuard, RecordsThatAreNotClassesAreSkipped) {
   // Only classes belong in the class dictionary; a record of another kind
   // filed there is neither resolved nor taken as a father.
   ztODBWorkspace ws("root");
-  ztODBMethod* notAClass = NewFunction("Base", 9);
-  File(ws, notAClass);
+  ztODBMethod* notAClass = ztest::NewFunction("Base", 9);
+  ztest::File(ws, notAClass);
   ws.AddClassInHDico("Base", notAClass);
-  ztODBClass* kid = FileClass(ws, "Kid", "Base", 1);
+  ztODBClass* kid = &ztest::Subclass(ws, "Kid", nullptr, nullptr, "Base");
+  kid->setId(1);
   EXPECT_EQ(ws.SolveFatherClass(), 0);
   EXPECT_EQ(kid->GetNumberOfChildren(), 0);
   EXPECT_EQ(ws.GetRootClass()->GetNumberOfChildren(), 0);
@@ -268,22 +268,22 @@ TEST(WorkspaceDestruction, FreesEveryRecordExactlyOnce) {
     method->SetArgList("(int)");
     method->setAbstract("opens");
     method->SetDoublonFName("dbl");
-    File(ws, method);
+    ztest::File(ws, method);
     ztODBMethod* overload = new Counted<ztODBMethod>(slot());
     overload->SetName("Open");
-    File(ws, overload);
+    ztest::File(ws, overload);
     ztODBData* data = new Counted<ztODBData>(slot());
     data->SetContainerName("Kid");
-    File(ws, data);
+    ztest::File(ws, data);
     ztODBEnum* en = new Counted<ztODBEnum>(slot());
     en->SetContainerType("enum");
-    File(ws, en);
-    File(ws, new Counted<ztODBDefine>(slot()));
-    File(ws, new Counted<ztODBTypedef>(slot()));
+    ztest::File(ws, en);
+    ztest::File(ws, new Counted<ztODBDefine>(slot()));
+    ztest::File(ws, new Counted<ztODBTypedef>(slot()));
     ztODBStruct* st = new Counted<ztODBStruct>(slot());
     st->AddData(new Counted<ztODBData>(slot()));
     st->AddData(new Counted<ztODBData>(slot()));
-    File(ws, st);
+    ztest::File(ws, st);
 
     ws.SolveFatherClass();
     ws.GetListOfMember();

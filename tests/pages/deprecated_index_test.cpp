@@ -9,7 +9,7 @@
 #include "odb/ztODB.h"
 #include "pages/DeprecatedIndex.h"
 #include "test_support.h"
-#include "ws_fixture.h"
+#include "ws_builder.h"
 
 namespace {
 

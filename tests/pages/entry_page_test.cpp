@@ -7,7 +7,8 @@
 
 #include "odb/ztODB.h"
 #include "pages/EntryPage.h"
-#include "pages_fixture.h"
+#include "pages_expected.h"
+#include "ws_builder.h"
 
 namespace {
 
@@ -21,18 +22,18 @@ enum class Fixture { Empty, Full, NothingListable };
 // framework. NothingListable has only the left-out ones.
 void Build(ztODBWorkspace& ws, Fixture fixture) {
   if (fixture == Fixture::Empty) return;
-  ztODBFramework* zeta = AddFramework(ws, "Zeta");
-  ztODBFramework* alpha = AddFramework(ws, "Alpha");
+  ztODBFramework* zeta = ztest::Fw(ws, "Zeta");
+  ztODBFramework* alpha = ztest::Fw(ws, "Alpha");
   if (fixture == Fixture::Full) {
-    AddClass(ws, zeta, "Zoom", "Zoom", nullptr, ztODBInterfaceBit);
-    AddClass(ws, alpha, "Button", "Button", nullptr, ztODBInterfaceBit);
-    File(ws, new ztODBEnum, alpha, "Align", "Align");
-    File(ws, new ztODBTypedef, zeta, "Handle", "Handle");
+    ztest::Class(ws, "Zoom", zeta, "Zoom", ztODBInterfaceBit);
+    ztest::Class(ws, "Button", alpha, "Button", ztODBInterfaceBit);
+    ztest::Add<ztODBEnum>(ws, "Align", alpha, "Align");
+    ztest::Add<ztODBTypedef>(ws, "Handle", zeta, "Handle");
   }
-  AddClass(ws, alpha, "Plain", "Plain");
-  AddMethod(ws, alpha, "open", "Button", "()", "Button", "interface");
-  File(ws, new ztODBStruct, alpha, "Rect", "Rect");
-  AddClass(ws, nullptr, "Orphan", "Orphan", nullptr, ztODBInterfaceBit);
+  ztest::Class(ws, "Plain", alpha, "Plain");
+  ztest::Method(ws, "open", alpha, "Button", "Button", "interface", "()");
+  ztest::Add<ztODBStruct>(ws, "Rect", alpha, "Rect");
+  ztest::Class(ws, "Orphan", nullptr, "Orphan", ztODBInterfaceBit);
 }
 
 struct EntryCase {
@@ -67,8 +68,8 @@ TEST(EntryPageAlias, AnInterfaceIsListedUnderItsAlias) {
   ztODBContext::ResetForTests();
   ztODBContext::SetMaskFw(1);
   ztODBWorkspace ws("root");
-  ztODBFramework* fw = AddFramework(ws, "Kit");
-  AddClass(ws, fw, "IImpl", "IImpl", nullptr, ztODBInterfaceBit)->SetAlias("IShownAlias");
+  ztODBFramework* fw = ztest::Fw(ws, "Kit");
+  ztest::Class(ws, "IImpl", fw, "IImpl", ztODBInterfaceBit).SetAlias("IShownAlias");
   ztest::TempDir dir;
   VQTUnicodeString indexDir(dir.path().c_str());
   ztest::Captured run = ztest::Capture([&] { return idlGeneEntryPoint(indexDir, ws); });

@@ -11,7 +11,7 @@
 #include "odb/ztODB.h"
 #include "pages/KindIndexes.h"
 #include "test_support.h"
-#include "ws_fixture.h"
+#include "ws_builder.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "odb/ztODB.h"
 #include "pages/MasterIndex.h"
-#include "pages_fixture.h"
+#include "pages_expected.h"
+#include "ws_builder.h"
 
 namespace {
 
@@ -22,30 +23,30 @@ using namespace pagestest;
 // framework (alone under N); a member without page file name; a member whose
 // 255-byte name was not stored.
 void BuildAllKinds(ztODBWorkspace& ws) {
-  ztODBFramework* kit = AddFramework(ws, "Kit");
-  AddClass(ws, kit, "Window", "Window", nullptr, 0, "A window.");
-  AddMethod(ws, kit, "open", "Window", "(const char* 'mode')", "Window", "class", "Opens it.");
-  AddMethod(ws, kit, "refresh", "Window", "", "Window", nullptr, "Redraws.");
-  AddMethod(ws, kit, "Color", "Window", "()", "Window", "interface", "Color property.", 1);
-  AddData(ws, kit, "size", "Window", "Window", "class", "");
-  AddData(ws, kit, "x", "Point", "Point", "struct", "Abscissa.");
-  AddMethod(ws, kit, "Zap", "globals", "(int n)", nullptr, nullptr, "Zaps all.");
-  File(ws, new ztODBDefine, kit, "MAX_LEN", "defs", "Longest.");
-  File(ws, new ztODBDefine, kit, "beta", "defs", "Lower beta.");
-  File(ws, new ztODBDefine, kit, "Beta", "defs", "Upper beta.");
-  File(ws, new ztODBDefine, kit, "_private", "defs", "Hidden.");
-  File(ws, new ztODBEnum, kit, "Mode", "Mode", "Modes.");
-  File(ws, new ztODBStruct, kit, "Point", "Point", "A point.");
-  File(ws, new ztODBTypedef, kit, "Handle", "Handle", "A handle.");
-  File(ws, new ztODBTypedef, kit, "2dPoint", "twod", "Two-d point.");
-  File(ws, new ztODBTypedef, kit, " spaced", "spaced", "Spaced type.");
-  File(ws, new ztODBTypedef, kit, "Empty", nullptr, "No page.");
-  AddClass(ws, kit, "IView", "IView", nullptr, ztODBInterfaceBit, "A view.");
-  AddClass(ws, kit, "IList", "IList", nullptr, ztODBInterfaceBit | ztODBCollectionBit, "A list.");
-  AddClass(ws, kit, "Except", "Except", nullptr, ztODBExceptionBit, "Error class.");
-  AddClass(ws, nullptr, "Nofw", "Nofw", nullptr, 0, "Unfiled.");
+  ztODBFramework* kit = ztest::Fw(ws, "Kit");
+  ztest::Class(ws, "Window", kit, "Window", 0, "A window.");
+  ztest::Method(ws, "open", kit, "Window", "Window", "class", "(const char* 'mode')", "Opens it.");
+  ztest::Method(ws, "refresh", kit, "Window", "Window", nullptr, "", "Redraws.");
+  ztest::Method(ws, "Color", kit, "Window", "Window", "interface", "()", "Color property.", 1);
+  ztest::Data(ws, "size", kit, "Window", "Window", "class", "");
+  ztest::Data(ws, "x", kit, "Point", "Point", "struct", "Abscissa.");
+  ztest::Method(ws, "Zap", kit, "globals", nullptr, nullptr, "(int n)", "Zaps all.");
+  ztest::Add<ztODBDefine>(ws, "MAX_LEN", kit, "defs", "Longest.");
+  ztest::Add<ztODBDefine>(ws, "beta", kit, "defs", "Lower beta.");
+  ztest::Add<ztODBDefine>(ws, "Beta", kit, "defs", "Upper beta.");
+  ztest::Add<ztODBDefine>(ws, "_private", kit, "defs", "Hidden.");
+  ztest::Add<ztODBEnum>(ws, "Mode", kit, "Mode", "Modes.");
+  ztest::Add<ztODBStruct>(ws, "Point", kit, "Point", "A point.");
+  ztest::Add<ztODBTypedef>(ws, "Handle", kit, "Handle", "A handle.");
+  ztest::Add<ztODBTypedef>(ws, "2dPoint", kit, "twod", "Two-d point.");
+  ztest::Add<ztODBTypedef>(ws, " spaced", kit, "spaced", "Spaced type.");
+  ztest::Add<ztODBTypedef>(ws, "Empty", kit, nullptr, "No page.");
+  ztest::Class(ws, "IView", kit, "IView", ztODBInterfaceBit, "A view.");
+  ztest::Class(ws, "IList", kit, "IList", ztODBInterfaceBit | ztODBCollectionBit, "A list.");
+  ztest::Class(ws, "Except", kit, "Except", ztODBExceptionBit, "Error class.");
+  ztest::Class(ws, "Nofw", nullptr, "Nofw", 0, "Unfiled.");
   const std::string longName(255, 'L');
-  AddClass(ws, kit, longName.c_str(), "Long", nullptr, 0, "Too long.");
+  ztest::Class(ws, longName.c_str(), kit, "Long", 0, "Too long.");
 }
 
 struct MasterCase {
@@ -102,8 +103,8 @@ TEST(MasterIndexAlias, AClassIsListedUnderItsAlias) {
     SCOPED_TRACE(std::string(c.name) + " as " + c.alias + (c.idl ? " (IDL)" : " (C++)"));
     ztODBContext::ResetForTests();
     ztODBWorkspace ws("root");
-    ztODBFramework* kit = AddFramework(ws, "Kit");
-    AddClass(ws, kit, c.name, "Impl", nullptr, c.idl ? ztODBInterfaceBit : 0, "Aliased.")->SetAlias(c.alias);
+    ztODBFramework* kit = ztest::Fw(ws, "Kit");
+    ztest::Class(ws, c.name, kit, "Impl", c.idl ? ztODBInterfaceBit : 0, "Aliased.").SetAlias(c.alias);
     ztest::TempDir dir;
     VQTUnicodeString indexDir(dir.path().c_str());
     ztest::Captured r = ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });

@@ -9,7 +9,8 @@
 
 #include "odb/ztODB.h"
 #include "pages/ObjectHierarchy.h"
-#include "pages_fixture.h"
+#include "pages_expected.h"
+#include "ws_builder.h"
 
 namespace {
 
@@ -24,22 +25,22 @@ enum class Fixture { Empty, Chain, SelfFather };
 // Kid's father is Self.
 void Build(ztODBWorkspace& ws, Fixture fixture) {
   if (fixture == Fixture::Empty) return;
-  ztODBFramework* kit = AddFramework(ws, "Kit");
+  ztODBFramework* kit = ztest::Fw(ws, "Kit");
   if (fixture == Fixture::SelfFather) {
-    ztODBClass* self = AddClass(ws, kit, "Self", "Self_stem");
+    ztODBClass* self = &ztest::Class(ws, "Self", kit, "Self_stem");
     self->SetFatherName("Self");
-    AddClass(ws, kit, "Kid", "Kid_stem", "Self");
+    ztest::Subclass(ws, "Kid", kit, "Kid_stem", "Self");
     return;
   }
-  ztODBFramework* core = AddFramework(ws, "Core");
-  AddClass(ws, kit, "A", "A_stem", "P");
-  AddClass(ws, kit, "P", "P_stem", "G");
-  AddClass(ws, kit, "G", "G_stem");
-  AddClass(ws, core, "beta", "beta_stem");
-  AddClass(ws, core, "Alpha", "Alpha_stem");
-  AddClass(ws, nullptr, "NoFw", "NoFw_stem", "G");
-  AddClass(ws, kit, "Lost", "Lost_stem", "NoFw");
-  AddClass(ws, kit, "Stray", "Stray_stem", "Missing");
+  ztODBFramework* core = ztest::Fw(ws, "Core");
+  ztest::Subclass(ws, "A", kit, "A_stem", "P");
+  ztest::Subclass(ws, "P", kit, "P_stem", "G");
+  ztest::Class(ws, "G", kit, "G_stem");
+  ztest::Class(ws, "beta", core, "beta_stem");
+  ztest::Class(ws, "Alpha", core, "Alpha_stem");
+  ztest::Subclass(ws, "NoFw", nullptr, "NoFw_stem", "G");
+  ztest::Subclass(ws, "Lost", kit, "Lost_stem", "NoFw");
+  ztest::Subclass(ws, "Stray", kit, "Stray_stem", "Missing");
 }
 
 struct TreeCase {
@@ -89,13 +90,13 @@ TEST(ObjectHierarchyWalk, AChainOfAHundredThousandClassesIsWrittenWhole) {
   ztODBContext::ResetForTests();
   const int depth = 100000;
   ztODBWorkspace ws("root");
-  ztODBFramework* kit = AddFramework(ws, "Kit");
+  ztODBFramework* kit = ztest::Fw(ws, "Kit");
   std::string name, father, stem;
   std::string body = "<ul>\n", pairs;
   for (int i = 0; i < depth; ++i) {
     name = "C" + std::to_string(i);
     stem = "S" + std::to_string(i);
-    AddClass(ws, kit, name.c_str(), stem.c_str(), i == 0 ? nullptr : father.c_str());
+    ztest::Subclass(ws, name.c_str(), kit, stem.c_str(), i == 0 ? nullptr : father.c_str());
     body += "<li>Kit.<a href=\"../Kit/" + stem + ".htm\">" + name + "</a></li>\n";
     if (i + 1 < depth) body += "<ul>\n";
     if (i > 0)

@@ -8,7 +8,7 @@
 
 #include "odb/ztODBContext.h"
 #include "pages/PageFrame.h"
-#include "pages_fixture.h"
+#include "pages_expected.h"
 
 namespace {
 
