@@ -3,9 +3,10 @@
 // object-index XML files of a documentation directory.
 //
 // Each entry function runs one whole command from its argument vector, as the
-// programs ztRFXData and idlRFXData do: argv[0] (the command name) is not
-// read, argv[1] is the documentation directory DocDirectory; the pages are
-// written into DocDirectory/_index, which must be absent or empty. A run
+// programs ztRFXData, idlRFXData and ztRFXSearch do: argv[0] (the command
+// name) is not read, argv[1] is the documentation directory DocDirectory; the
+// pages are written into DocDirectory/_index (DocDirectory/_search for the
+// search), which must be absent or empty. A run
 // prints its progress lines and messages on standard output and standard
 // error, and returns one of the results below.
 //
@@ -45,3 +46,10 @@ ZTRFX_API int ztRFXDataMain(int argc, char* argv[]);
 
 // The IDL reference: `idlRFXData DocDirectory`.
 ZTRFX_API int idlRFXDataMain(int argc, char* argv[]);
+
+// The search page: `ztRFXSearch [--idl] DocDirectory` writes
+// DocDirectory/_search (absent or empty) from the same object-index files,
+// its results linked as the master index of ztRFXData (or, with --idl, of
+// idlRFXData) links them; _index is neither read nor written. "-h" and
+// "--version" print on standard output and give ZTRFX_SUCCESS.
+ZTRFX_API int ztRFXSearchMain(int argc, char* argv[]);

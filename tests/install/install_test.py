@@ -175,7 +175,7 @@ class InstalledLibrary(unittest.TestCase):
         self.assertRunWritesPages([program, self.library], env=self.clean_env())
 
     def test_man_pages_render(self):
-        for program in ("ztRFXData", "idlRFXData"):
+        for program in ("ztRFXData", "idlRFXData", "ztRFXSearch"):
             with self.subTest(program=program):
                 page = os.path.join(self.prefix, "share", "man", "man1", program + ".1")
                 self.assertTrue(os.path.isfile(page), page)
@@ -185,7 +185,7 @@ class InstalledLibrary(unittest.TestCase):
                 text = re.sub(r".\x08", "", proc.stdout.decode(errors="replace"))
                 for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES", "EXAMPLE"):
                     self.assertRegex(text, r"(?m)^%s$" % section)
-                self.assertIn("%s DocDirectory" % program, text)
+                self.assertRegex(text, r"%s (\[--idl\] )?DocDirectory" % program)
 
 
 def main():

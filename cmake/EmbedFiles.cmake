@@ -1,0 +1,21 @@
+# Writes OUT, a C++ source holding the bytes of each file of INPUTS (a
+# ;-separated list) in the table kZtRFXSearchAssets, named by file name.
+# Run as: cmake -DOUT=... -DINPUTS=... -P EmbedFiles.cmake
+set(body "// Generated from src/search/assets by cmake/EmbedFiles.cmake: do not edit.\n#include \"search/ztRFXSearchPage.h\"\n\nnamespace {\n")
+set(table "")
+set(index 0)
+foreach(input IN LISTS INPUTS)
+  get_filename_component(name ${input} NAME)
+  file(READ ${input} hex HEX)
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){16})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "const unsigned char kAsset${index}[] = {\n${bytes}0};\n")
+  string(APPEND table "    {\"${name}\", kAsset${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "}  // namespace\n\nconst ztRFXSearchAsset kZtRFXSearchAssets[] = {\n${table}};\nconst size_t kZtRFXSearchAssetCount = ${index};\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)
