@@ -10,6 +10,7 @@
 
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
+#include "search/ztRFXSearchPage.h"
 #include "search/ztRFXSearchText.h"
 
 namespace {
@@ -517,25 +518,11 @@ class SearchIndexWriter {
 
   bool MakeDir(const std::string& path) {
     if (VQTIsDirectory(path.c_str()) || VQTCreateDirectory(path.c_str()) >= 0) return true;
-    fprintf(stderr, "#Error while creating directory %s \n", path.c_str());
-    fflush(stderr);
+    ztRFXSearchError("#Error while creating directory ", path);
     return false;
   }
 
-  bool WriteFile(const std::string& path, const std::string& text) {
-    VQTFileDescriptor fd;
-    size_t written = 0;
-    bool ok = VQTFOpen(path.c_str(), "wb", &fd) >= 0;
-    if (ok) {
-      ok = VQTFWrite(fd, text.data(), text.size(), &written) >= 0 && written == text.size();
-      ok = VQTFClose(fd) >= 0 && ok;
-    }
-    if (!ok) {
-      fprintf(stderr, "#Error cannot write %s \n", path.c_str());
-      fflush(stderr);
-    }
-    return ok;
-  }
+  bool WriteFile(const std::string& path, const std::string& text) { return ztRFXWriteSearchFile(path, text); }
 
   const std::string m_dir;
   ztODBWorkspace& m_ws;

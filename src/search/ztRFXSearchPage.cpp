@@ -2,24 +2,30 @@
 
 #include <cstdio>
 
-#include "framework/VQTFileSystem.h"
+#include "framework/VQTOutputFile.h"
+
+bool ztRFXWriteSearchFile(const std::string& path, std::string_view text) {
+  VQTOutputFile file;
+  if (file.Open(path.c_str())) {
+    file.Out() << text;
+    if (file.Close() == 0) return true;
+  }
+  ztRFXSearchError("#Error cannot write ", path);
+  return false;
+}
+
+void ztRFXSearchError(const char* what, const std::string& path) {
+  fputs(what, stderr);
+  fputs(path.c_str(), stderr);
+  fputs(" \n", stderr);
+  fflush(stderr);
+}
 
 int ztRFXWriteSearchPage(const std::string& searchDir) {
   for (size_t i = 0; i < kZtRFXSearchAssetCount; ++i) {
     const ztRFXSearchAsset& asset = kZtRFXSearchAssets[i];
-    std::string path = searchDir + "/" + asset.name;
-    VQTFileDescriptor fd;
-    size_t written = 0;
-    bool ok = VQTFOpen(path.c_str(), "wb", &fd) >= 0;
-    if (ok) {
-      ok = VQTFWrite(fd, asset.bytes, asset.size, &written) >= 0 && written == asset.size;
-      ok = VQTFClose(fd) >= 0 && ok;
-    }
-    if (!ok) {
-      fprintf(stderr, "#Error cannot write %s \n", path.c_str());
-      fflush(stderr);
-      return -1;
-    }
+    std::string_view bytes(reinterpret_cast<const char*>(asset.bytes), asset.size);
+    if (!ztRFXWriteSearchFile(searchDir + "/" + asset.name, bytes)) return -1;
   }
   return 0;
 }

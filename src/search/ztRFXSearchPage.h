@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct ztRFXSearchAsset {
   const char* name;  // file name in _search
@@ -13,6 +14,14 @@ struct ztRFXSearchAsset {
 
 extern const ztRFXSearchAsset kZtRFXSearchAssets[];
 extern const size_t kZtRFXSearchAssetCount;
+
+// Writes `text` as the whole file `path` (created or truncated); false, with
+// "#Error cannot write PATH" on standard error, when it cannot be.
+bool ztRFXWriteSearchFile(const std::string& path, std::string_view text);
+
+// Prints `what`, `path` and " \n" on standard error, where the search prints
+// its failures, and flushes.
+void ztRFXSearchError(const char* what, const std::string& path);
 
 // Writes every asset into `searchDir`. 0, or -1 when a file could not be
 // written (the message names it on standard error).
