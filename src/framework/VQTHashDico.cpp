@@ -3,22 +3,12 @@
 #include <cstring>
 
 namespace {
-// FNV-1a: cheap, and good enough for names.
-uint32_t HashBytes(std::string_view key) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : key) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
 constexpr size_t kKeyChunk = 1u << 16;
 
 uint64_t MakeSlot(uint32_t hash, uint32_t index) { return (uint64_t(hash) << 32) | index; }
 }  // namespace
 
-VQTHashDico::VQTHashDico(int size) {
+VQTHashDico::VQTHashDico(int size) : m_hashKey(VQTProcessHashKey()) {
   size_t slots = 16;
   while (size > 0 && slots < static_cast<size_t>(size) * 2) slots *= 2;
   m_slots.assign(slots, kEmptySlot);
@@ -33,6 +23,19 @@ uint32_t VQTHashDico::FindFirst(std::string_view key, uint32_t hash) const {
     uint32_t idx = uint32_t(slot);
     if (KeyOf(m_entries[idx]) == key) return idx;
   }
+}
+
+size_t VQTHashDico::LongestProbe() const {
+  IndexPending();
+  size_t mask = m_slots.size() - 1;
+  size_t longest = 0;
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    if (m_slots[i] == kEmptySlot) continue;
+    size_t home = uint32_t(m_slots[i] >> 32) & mask;
+    size_t probes = ((i - home) & mask) + 1;
+    if (probes > longest) longest = probes;
+  }
+  return longest;
 }
 
 void VQTHashDico::Grow() const {
@@ -65,7 +68,7 @@ void VQTHashDico::IndexPending() const {
   // ahead lets its cache miss overlap the work on the current one.
   constexpr size_t kAhead = 8;
   size_t n = m_entries.size();
-  for (size_t i = m_indexed; i < n; ++i) m_entries[i].hash = HashBytes(KeyOf(m_entries[i]));
+  for (size_t i = m_indexed; i < n; ++i) m_entries[i].hash = HashOf(KeyOf(m_entries[i]));
   for (size_t i = m_indexed; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(&m_slots[m_entries[i + kAhead].hash & (m_slots.size() - 1)]);
     IndexEntry(static_cast<uint32_t>(i));
@@ -94,7 +97,7 @@ const char* VQTHashDico::CopyKey(std::string_view key) {
 int VQTHashDico::Insert(std::string_view key, void* value) {
   IndexPending();
   uint32_t idx = static_cast<uint32_t>(m_entries.size());
-  m_entries.push_back(Entry{CopyKey(key), value, static_cast<uint32_t>(key.size()), HashBytes(key)});
+  m_entries.push_back(Entry{CopyKey(key), value, static_cast<uint32_t>(key.size()), HashOf(key)});
   m_indexed = m_entries.size();
   return IndexEntry(idx) ? 0 : 1;
 }
@@ -105,7 +108,7 @@ void VQTHashDico::AppendBorrowed(std::string_view key, void* value) {
 
 void* VQTHashDico::Locate(std::string_view key) const {
   IndexPending();
-  uint32_t idx = FindFirst(key, HashBytes(key));
+  uint32_t idx = FindFirst(key, HashOf(key));
   return idx == kNone ? nullptr : m_entries[idx].value;
 }
 
@@ -117,7 +120,7 @@ void* VQTHashDico::Next(const VQTUnicodeString* previousKey, VQTUnicodeString& k
     next = m_cursor + 1;  // the usual walk: the key just returned
   } else {
     IndexPending();
-    uint32_t first = FindFirst(previousKey->View(), HashBytes(previousKey->View()));
+    uint32_t first = FindFirst(previousKey->View(), HashOf(previousKey->View()));
     if (first == kNone) {
       m_cursor = kNone;
       return nullptr;

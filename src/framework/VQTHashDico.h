@@ -10,6 +10,10 @@
 // needs them, in one pass that fetches the hash slots ahead of use: a
 // dictionary filled while a large input is read and looked up rarely or
 // never costs little more than the list of its entries.
+//
+// Keys are hashed with the keyed hash of the process (VQTKeyedHash.h), so
+// names chosen to collide cannot make the probe sequences long; the order of
+// the entries never depends on the hash.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/VQTKeyedHash.h"
 #include "framework/VQTUnicodeString.h"
 
 class VQTHashDico {
@@ -42,6 +47,9 @@ class VQTHashDico {
   // several times is found again through the last entry returned.)
   void* Next(const VQTUnicodeString* previousKey, VQTUnicodeString& keyOut);
   int Size() const { return static_cast<int>(m_entries.size()); }
+  // The most slots a lookup of a filed key reads (0 when empty): how well
+  // the keys spread, for tests and diagnostics.
+  size_t LongestProbe() const;
 
  private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
@@ -67,7 +75,10 @@ class VQTHashDico {
   bool IndexEntry(uint32_t idx) const;
   void Grow() const;
   const char* CopyKey(std::string_view key);
+  // The 32 bits of the keyed hash that slots hold.
+  uint32_t HashOf(std::string_view key) const { return static_cast<uint32_t>(VQTSipHash13(m_hashKey, key)); }
 
+  VQTHashKey m_hashKey;                        // the process key when built
   std::vector<Entry> m_entries;                // insertion order
   std::vector<std::unique_ptr<char[]>> m_keyChunks;  // copied key bytes; never moved
   char* m_keyNext = nullptr;

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "framework/VQTKeyedHash.h"
+
 void VQTRawCollPV::RemoveDuplicates(VQTRawCollPV* removed) {
   std::unordered_set<const void*> seen;
   seen.reserve(m_items.size());
@@ -33,7 +35,7 @@ int VQTListValVQTUnicodeString::Locate(const VQTUnicodeString& value, int first)
 }
 
 void VQTListValVQTUnicodeString::RemoveDuplicates() {
-  std::unordered_set<std::string_view> seen;
+  VQTTextSet seen;
   seen.reserve(m_items.size());
   std::vector<VQTUnicodeString> kept;
   kept.reserve(m_items.size());

@@ -11,12 +11,14 @@
 #include <string>
 #include <unordered_set>
 
+#include "framework/VQTKeyedHash.h"
 #include "framework/VQTOutputFile.h"
 
 class ztODBFwMember;
 
-// Doublon file names that already stand in an entry of the script.
-typedef std::unordered_set<std::string> editJSWrittenDoublons;
+// Doublon file names that already stand in an entry of the script (keyed
+// hash: the names come from input).
+typedef std::unordered_set<std::string, VQTKeyedHasher> editJSWrittenDoublons;
 
 class editJS {
  public:

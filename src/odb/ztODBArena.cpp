@@ -1,5 +1,6 @@
 #include "odb/ztODBArena.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -46,6 +47,12 @@ const void* ztODBArena::FindShared(std::string_view text) {
 void ztODBArena::AddShared(std::string_view text, const void* block) {
   m_shared.emplace(text, block);
   Remember(text, block);
+}
+
+size_t ztODBArena::SharedLongestChain() const {
+  size_t longest = 0;
+  for (size_t b = 0, n = m_shared.bucket_count(); b < n; ++b) longest = std::max(longest, m_shared.bucket_size(b));
+  return longest;
 }
 
 void ztODBArena::Remember(std::string_view text, const void* block) {

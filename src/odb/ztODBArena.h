@@ -13,8 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "framework/VQTKeyedHash.h"
 
 class ztODBArena {
  public:
@@ -32,6 +33,9 @@ class ztODBArena {
   // whose `text` must be the bytes of `block` itself.
   const void* FindShared(std::string_view text);
   void AddShared(std::string_view text, const void* block);
+  // The most shared texts that lie in one bucket of their table: how well
+  // they spread, for tests and diagnostics.
+  size_t SharedLongestChain() const;
 
   // The arena texts go to on this thread, or null (heap).
   static ztODBArena* Current() { return s_current; }
@@ -59,7 +63,8 @@ class ztODBArena {
   char* m_next = nullptr;
   size_t m_left = 0;
   size_t m_reserved = 0;
-  std::unordered_map<std::string_view, const void*> m_shared;  // keys point into the blocks
+  // Keys point into the blocks; keyed hash, since the texts come from input.
+  VQTTextMap<const void*> m_shared;
   // The texts shared last: the members of one class come one after the
   // other and repeat its name and kind, so most lookups end here.
   struct Recent {

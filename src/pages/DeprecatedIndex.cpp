@@ -2,10 +2,10 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTKeyedHash.h"
 #include "framework/VQTMessage.h"
 #include "framework/VQTOutputFile.h"
 #include "odb/ztODB.h"
@@ -47,7 +47,7 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   for (size_t k = 0, n = items.size(); k < n; ++k)
     if (facts[k].flags & ztODBFactDeprecated) tagged.push_back(ztRFXMemberAt(items, k));
   std::vector<Release> releases;
-  std::unordered_map<std::string_view, size_t> byTag;
+  VQTTextMap<size_t> byTag;  // tags come from input: keyed hash
   ztODBWalkPrefetching<ztODBPrefetchWhat::Records>(
       tagged.size(), [](size_t) { return true; }, [&tagged](size_t j) { return tagged[j]; },
       [](size_t) { return 0; },

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/VQTKeyedHash.h"
+
 class VQTSAXEntityNesting {
  public:
   static constexpr int kMaxDepth = 64;
@@ -41,7 +43,7 @@ class VQTSAXEntityNesting {
   uint32_t IndexOf(std::string_view name);
   bool Raise(uint32_t entity, int depth);
 
-  std::unordered_map<std::string, uint32_t> m_index;
+  std::unordered_map<std::string, uint32_t, VQTKeyedHasher> m_index;  // names come from the document
   std::vector<Entity> m_entities;
   std::vector<uint32_t> m_pending;  // work list of Raise, kept to reuse its storage
 };
