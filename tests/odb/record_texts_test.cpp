@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "odb/ztODB.h"
 
 namespace {
 
