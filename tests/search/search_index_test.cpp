@@ -15,7 +15,7 @@
 #include "search/ztRFXSearchIndex.h"
 #include "search/ztRFXSearchPage.h"
 #include "test_support.h"
-#include "ws_fixture.h"
+#include "ws_builder.h"
 
 namespace {
 
