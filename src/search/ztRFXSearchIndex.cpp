@@ -52,10 +52,26 @@ std::string_view ContainerOf(const Rec& r) {
   }
 }
 
+// The container name lies apart from the record (records share it): asked
+// for once the record itself has arrived.
+void PrefetchShared(const Rec& r) {
+  switch (r.odbKind) {
+    case ztODBKindMethod: __builtin_prefetch(static_cast<const ztODBMethod*>(r.member)->GetContainerName()); break;
+    case ztODBKindData: __builtin_prefetch(static_cast<const ztODBData*>(r.member)->GetContainerName()); break;
+    case ztODBKindEnum: __builtin_prefetch(static_cast<const ztODBEnum*>(r.member)->GetContainerName()); break;
+    default: break;
+  }
+}
+
 void AppendNumber(std::string& out, uint64_t n) {
   char digits[24];
-  int len = snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(n));
-  out.append(digits, static_cast<size_t>(len));
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 // A record as the page reads it: [name, kind, framework, page, container].
@@ -240,6 +256,7 @@ class SearchIndexWriter {
     std::string scratch;
     for (uint32_t r = 0; r < m_recs.size(); ++r) {
       if (r + kZtODBPrefetchAhead < m_recs.size()) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
+      if (tag == 'q' && r + kZtODBPrefetchAhead / 2 < m_recs.size()) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
       AddKey(tag, r, scratch);
     }
     SortEntries();
@@ -259,9 +276,16 @@ class SearchIndexWriter {
   bool WriteBlocks() {
     std::string block, record;
     size_t start = 0;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-      if (i + kZtODBPrefetchAhead < m_entries.size())
-        ztODBPrefetchRecordAndTexts(m_recs[m_entries[i + kZtODBPrefetchAhead].rec].member);
+    // Entries visit records far from their order in memory: the record table
+    // is asked for twice as far ahead as the records it points to.
+    const size_t n = m_entries.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 2 * kZtODBPrefetchAhead < n) __builtin_prefetch(&m_recs[m_entries[i + 2 * kZtODBPrefetchAhead].rec]);
+      if (i + kZtODBPrefetchAhead < n) {
+        const Rec& ahead = m_recs[m_entries[i + kZtODBPrefetchAhead].rec];
+        ztODBPrefetchRecordAndTexts(ahead.member);
+      }
+      if (i + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[m_entries[i + kZtODBPrefetchAhead / 2].rec]);
       record.clear();
       AppendRecord(m_recs[m_entries[i].rec], record);
       if (i > start && block.size() + record.size() + 2 > m_limits.blockBytes) {
