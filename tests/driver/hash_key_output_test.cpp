@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "collision_fixtures.h"
 #include "driver_test_support.h"
 #include "framework/VQTKeyedHash.h"
 #include "odb/ztODBContext.h"
@@ -84,6 +85,30 @@ std::string GeneratedIndex() {
   return x + "</objectIndex>\n";
 }
 
+// The collision fixtures filed in every keyed table: classes and functions
+// under names sharing an FNV-1a value (with namesakes, fathers and a name too
+// long to keep, so both dictionaries are indexed), methods whose container
+// texts, members whose release tags and doublon names share a std::hash value.
+std::string CollidingIndex() {
+  const std::vector<std::string> fnv = ztest::CollidingNames("fnv1a32");
+  const std::vector<std::string> texts = ztest::CollidingNames("stdhash");
+  const std::vector<std::string> tags = ztest::CollidingNames("stdhash_tags");
+  std::string x = "<?xml version=\"1.0\"?>\n<objectIndex>\n<fw name=\"Flood\"/>\n";
+  for (size_t i = 0; i < fnv.size(); ++i) {
+    const std::string n = std::to_string(i);
+    const std::string father = i % 3 ? " fatherClass=\"" + fnv[(i * 7) % fnv.size()] + "\"" : "";
+    x += "<class name=\"" + fnv[i] + "\" id=\"" + n + "\" htmlFileName=\"C" + n + "\"" + father + "/>\n";
+    x += "<class name=\"" + fnv[i / 2] + "\" id=\"" + n + "\" htmlFileName=\"D" + n + "\"/>\n";
+    x += "<function name=\"" + fnv[i] + "\" id=\"" + n + "\" htmlFileName=\"Globals\"/>\n";
+    x += "<method name=\"m" + n + "\" id=\"" + n + "\" htmlFileName=\"C" + n + "\" containerName=\"" + texts[i] +
+         "\" containerType=\"" + texts[(i + 1) % texts.size()] + "\" deprecated=\"" + tags[i] + "\"/>\n";
+    x += "<define name=\"d" + n + "\" htmlFileName=\"Defines\" doublonFileName=\"" + texts[i / 2] + "\" deprecated=\"" +
+         tags[i / 3] + "\"/>\n";
+  }
+  x += "<function name=\"" + std::string(300, 'L') + "\" htmlFileName=\"Globals\"/>\n";
+  return x + "</objectIndex>\n";
+}
+
 struct Tree {
   const char* name;
   std::function<void(const std::string& doc, const Flavour& flavour)> plant;
@@ -105,6 +130,13 @@ const Tree kTrees[] = {
        ztest::WriteFile(doc + "/_xml/fwIdx/generated.xml", GeneratedIndex());
      },
      {"Doublon_3.htm", "V5R16", "v6R11", "Cls239", "Run8", "Fn49", "E290"}},
+    {"Colliding",
+     [](const std::string& doc, const Flavour&) {
+       ztest::MakeDirs(doc + "/_xml/fwIdx");
+       ztest::WriteFile(doc + "/_xml/fwIdx/colliding.xml", CollidingIndex());
+     },
+     {ztest::CollidingNames("fnv1a32")[299], ztest::CollidingNames("stdhash_tags")[299],
+      ztest::CollidingNames("stdhash")[149] + ".htm"}},
 };
 
 class HashKeyOutputTest : public ::testing::TestWithParam<std::tuple<Flavour, Tree>> {};
