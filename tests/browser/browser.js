@@ -14,9 +14,7 @@ async function launch() {
     headless: true,
     userDataDir: profile,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run',
-      // Lets a page opened from file:// load the index beside it.
-      '--allow-file-access-from-files'],
+      '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
