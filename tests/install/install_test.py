@@ -8,7 +8,7 @@ prefix (cmake --install BUILD --prefix P); then, against that tree only:
 - the shared library carries a versioned SONAME with the usual links, exports the
   functions the public header declares ZTRFX_API and nothing else, needs no static TLS
   block, and loads with dlopen;
-- the man pages render without a warning.
+- every installed program has a man page, which renders without a warning.
 
     python3 tests/install/install_test.py --build build [-k NAME]
 """
@@ -174,8 +174,10 @@ class InstalledLibrary(unittest.TestCase):
         self.assertEqual(status, 0, out)
         self.assertRunWritesPages([program, self.library], env=self.clean_env())
 
-    def test_man_pages_render(self):
-        for program in ("ztRFXData", "idlRFXData", "ztRFXSearch"):
+    def test_every_program_has_a_man_page_that_renders(self):
+        programs = sorted(os.listdir(os.path.join(self.prefix, "bin")))
+        self.assertTrue({"ztRFXData", "idlRFXData", "ztRFXSearch"} <= set(programs), programs)
+        for program in programs:
             with self.subTest(program=program):
                 page = os.path.join(self.prefix, "share", "man", "man1", program + ".1")
                 self.assertTrue(os.path.isfile(page), page)
