@@ -33,9 +33,15 @@ if ((list)); then
   exit 0
 fi
 
+# A package counts as there when it is installed, or when an installed package
+# provides it (a nodejs build that carries npm provides "npm", and conflicts
+# with Debian's npm).
+there=" $(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null |
+  awk -F'|' '$1 ~ /^ii/ { print $2; n = split($3, p, /, */); for (i = 1; i <= n; i++) { sub(/ .*/, "", p[i]); if (p[i] != "") print p[i] } }' |
+  tr '\n' ' ')"
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+  if [[ "$there" != *" $p "* ]]; then
     missing+=("$p")
   fi
 done
