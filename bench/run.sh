@@ -6,8 +6,9 @@
 #
 #   bench/run.sh [N] [REPS]        N defaults to 1000000, REPS to 3
 #
-# Environment: BENCH_SCALING=0 skips the scaling row; BENCH_SEED picks another
-# corpus (default 1). Corpora are generated once into bench/cache/.
+# Environment: BENCH_SCALING=0 skips the scaling row; BENCH_FLOODS=0 skips the
+# flood row (bench/floods.sh, run at the end); BENCH_SEED picks another corpus
+# (default 1). Corpora are generated once into bench/cache/.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -15,6 +16,7 @@ members=${1:-1000000}
 reps=${2:-3}
 seed=${BENCH_SEED:-1}
 scaling=${BENCH_SCALING:-1}
+floods=${BENCH_FLOODS:-1}
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -185,3 +187,7 @@ cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
 
 echo
 cat "$results"
+
+if [ "$floods" != 0 ]; then
+  "$root/bench/floods.sh" 65536 "$reps"
+fi
