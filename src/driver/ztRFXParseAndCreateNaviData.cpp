@@ -1,14 +1,17 @@
 #include "driver/ztRFXParseAndCreateNaviData.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "driver/ztRFXConcurrentScan.h"
 #include "driver/ztRFXMessages.h"
+#include "driver/ztRFXObjectIndexFile.h"
 #include "driver/ztRFXPipeline.h"
+#include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
-#include "framework/sax/VQTError.h"
-#include "framework/sax/VQTIXMLSAX2Factory.h"
-#include "ingest/IdxSAXHandler.h"
 #include "odb/ztODBContext.h"
+#include "odb/ztODBWorkspace.h"
 
 int ztRFXParseAndCreateNaviData::start(VQTUnicodeString& docDirectory, ztODBWorkspace& ws) {
   ztRFXPrintProgress("\n## start step: parseAndStokeObjectIdx at %s \n");
@@ -16,6 +19,15 @@ int ztRFXParseAndCreateNaviData::start(VQTUnicodeString& docDirectory, ztODBWork
   ztRFXPrintProgress("## end   step: parseAndStokeObjectIdx at %s \n\n");
   return result;
 }
+
+namespace {
+// Names the listing yields that are read: those ending in ".xml" exactly
+// (this also skips "." and ".." and a file named just ".xml").
+bool IsObjectIndexName(const char* name) {
+  size_t n = strlen(name);
+  return n > 4 && memcmp(name + n - 4, ".xml", 4) == 0;
+}
+}  // namespace
 
 int ztRFXParseAndCreateNaviData::parseAndStokeObjectIdx(VQTUnicodeString& docDirectory, ztODBWorkspace& ws) {
   VQTUnicodeString fwIdxDir;
@@ -28,60 +40,39 @@ int ztRFXParseAndCreateNaviData::parseAndStokeObjectIdx(VQTUnicodeString& docDir
     ztRFXPrintLine(stderr, "#Error: The directory _xml doesn't exist :%s\n", fwIdxDir.ConvertToChar());
     return 1;
   }
+  int threads = ztRFXThreadCount();
   VQTDirEntry entry;
   int end = 0;
   result = 0;
-  // Files are read in the listing's own order; names must end in ".xml"
-  // exactly (this also skips "." and ".." and a file named just ".xml").
-  while (result == 0 && VQTReadDirectory(listing, entry, end) == 0 && !end) {
-    size_t n = strlen(entry.name);
-    if (n <= 4 || memcmp(entry.name + n - 4, ".xml", 4) != 0) continue;
+  if (threads == 1) {
+    // Files are read in the listing's own order, each as soon as it is listed.
+    while (result == 0 && VQTReadDirectory(listing, entry, end) == 0 && !end) {
+      if (!IsObjectIndexName(entry.name)) continue;
+      VQTUnicodeString filePath(fwIdxDir);
+      if (VQTMakePath(filePath, entry.name) < 0) continue;
+      result = callSAXParser(filePath, docDirectory, ws);
+    }
+    VQTCloseDirectory(listing);
+    return result;
+  }
+  // The whole listing first, then the files on several threads, in the same order.
+  std::vector<VQTUnicodeString> files;
+  while (VQTReadDirectory(listing, entry, end) == 0 && !end) {
+    if (!IsObjectIndexName(entry.name)) continue;
     VQTUnicodeString filePath(fwIdxDir);
     if (VQTMakePath(filePath, entry.name) < 0) continue;
-    result = callSAXParser(filePath, docDirectory, ws);
+    files.push_back(std::move(filePath));
   }
   VQTCloseDirectory(listing);
-  return result;
+  return ztRFXScanConcurrently(files, docDirectory, ws, threads);
 }
 
 int ztRFXParseAndCreateNaviData::callSAXParser(VQTUnicodeString& filePath, VQTUnicodeString& docDirectory,
                                                ztODBWorkspace& ws) {
-  if (filePath.IsEmpty() || docDirectory.IsEmpty()) return 1;
-
-  VQTIXMLSAX2Factory_var factory;
-  int hr = CreateVQTIXMLSAX2Factory(factory, CLSID_XML4C5_SAX);
-  if (hr >= 0 && !factory) return 0;
-  if (hr >= 0) {
-    VQTISAXXMLReader_var reader;
-    hr = factory->CreateXMLReader(reader);
-    if (hr >= 0 && reader) {
-      IdxSAXHandler* handler = new IdxSAXHandler;  // holds the creator's reference
-      handler->setHTMLOutput(docDirectory);
-      handler->setWs(&ws);
-      VQTISAXContentHandler_var contentHandler = handler;
-      if (contentHandler) {
-        if (hr >= 0) hr = reader->SetContentHandler(contentHandler);
-        if (hr >= 0) hr = reader->SetFeature(VQTSAXXMLReaderOptions::ValidationFeature, false);
-        if (hr >= 0) hr = reader->SetFeature(VQTSAXXMLReaderOptions::NamespacesFeature, true);
-        if (hr >= 0) hr = reader->Parse(filePath);
-      }
-      handler->Release();
-      contentHandler.Reset();
-    }
-  }
-  if (hr < 0) {
-    VQTUnicodeString message("SAX Parse File ");
-    message.Append(filePath);
-    message.Append("  Failed in ztRFXParseAndCreateNaviData :  ");
-    if (VQTError* error = VQTError::VQTGetLastError(hr, nullptr)) {
-      message.Append(error->GetMessageText());
-      error->Release();
-    }
-    ztRFXPrintLine(stderr, "##Error SAX: %s \n", message.ConvertToChar());
-    VQTError::VQTCleanLastError();
-    return -1;
-  }
-  return 0;
+  std::string failure;
+  int result = ztRFXReadObjectIndexFile(filePath, docDirectory, ws, nullptr, failure);
+  if (result == -1) ztRFXPrintLine(stderr, "##Error SAX: %s \n", failure.c_str());
+  return result;
 }
 
 namespace {

@@ -106,6 +106,21 @@ void VQTHashDico::AppendBorrowed(std::string_view key, void* value) {
   m_entries.push_back(Entry{key.data(), value, static_cast<uint32_t>(key.size()), 0});  // hashed when indexed
 }
 
+void VQTHashDico::AppendAll(VQTHashDico& from) {
+  if (&from == this) return;
+  // The moved entries are indexed, like appended ones, by the next lookup.
+  m_entries.insert(m_entries.end(), from.m_entries.begin(), from.m_entries.end());
+  for (auto& chunk : from.m_keyChunks) m_keyChunks.push_back(std::move(chunk));
+  from.m_entries.clear();
+  from.m_keyChunks.clear();
+  from.m_keyNext = nullptr;
+  from.m_keyLeft = 0;
+  from.m_slots.assign(from.m_slots.size(), kEmptySlot);
+  from.m_distinctKeys = 0;
+  from.m_indexed = 0;
+  from.m_cursor = kNone;
+}
+
 void* VQTHashDico::Locate(std::string_view key) const {
   IndexPending();
   uint32_t idx = FindFirst(key, HashOf(key));

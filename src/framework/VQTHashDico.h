@@ -38,6 +38,10 @@ class VQTHashDico {
   // Adds an entry without copying the key, whose bytes must stay unchanged
   // for the life of the dictionary, and without looking the key up.
   void AppendBorrowed(std::string_view key, void* value);
+  // Moves every entry of `from` after the entries of this dictionary, in
+  // their order, with the keys `from` copied; `from` is left empty. Borrowed
+  // keys must outlive this dictionary.
+  void AppendAll(VQTHashDico& from);
   // Value of the earliest entry with this key, or null.
   void* Locate(const VQTUnicodeString& key) const { return Locate(key.View()); }
   void* Locate(std::string_view key) const;

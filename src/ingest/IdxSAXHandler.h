@@ -22,6 +22,9 @@ class IdxSAXHandler : public VQTSAXDefaultHandler {
     m_builder.setWs(ws);
   }
 
+  // Run settings go to `log` instead of the run context (see OXMLToOCppTools).
+  void setSettingsLog(ztODBSettingsLog* log) { m_builder.setSettingsLog(log); }
+
   int StartDocument() override { return 0; }
   int EndDocument() override { return 0; }
   int StartElement(const VQTUnicodeString& uri, const VQTUnicodeString& localName, const VQTUnicodeString& qName,

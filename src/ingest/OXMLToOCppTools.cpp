@@ -59,8 +59,9 @@ class ElementValues {
 
 bool NonEmpty(const char* value) { return value && value[0] != '\0'; }
 
-// One buffer for the values that go through the framework's conversions.
-VQTUnicodeString s_value;
+// One buffer for the values that go through the framework's conversions
+// (one per thread: files may be read on several threads at once).
+thread_local VQTUnicodeString s_value;
 
 VQTUnicodeString& Held(const char* value) {
   s_value = value;
@@ -141,6 +142,14 @@ int OXMLToOCppTools::setFw(const VQTISAXAttributes_var& a) {
   m_ws->AppendInFrameworkList(fw);
   // The footer goes before the flag: an empty footer is rebuilt with the
   // flag left by the previous "fw" element.
+  if (m_settings) {
+    if (v[kFooter]) m_settings->SetHtmlFooter(v[kFooter]);
+    if (v[kInNQ]) m_settings->SetInNQ(ReadSigned(v[kInNQ]));
+    if (v[kMaskFw]) m_settings->SetMaskFw(ReadUnsigned(v[kMaskFw]));
+    if (v[kDepth]) m_settings->SetDepth(ReadSigned(v[kDepth]));
+    if (v[kHtmlProductID]) m_settings->SetProductID(v[kHtmlProductID]);
+    return 0;
+  }
   if (v[kFooter]) ztODBContext::SetHtmlFooter(Held(v[kFooter]));
   if (v[kInNQ]) ztODBContext::SetInNQ(ReadSigned(v[kInNQ]));
   if (v[kMaskFw]) ztODBContext::SetMaskFw(ReadUnsigned(v[kMaskFw]));

@@ -10,6 +10,7 @@
 
 class ztODBWorkspace;
 class ztODBFramework;
+class ztODBSettingsLog;
 
 class OXMLToOCppTools {
  public:
@@ -19,6 +20,9 @@ class OXMLToOCppTools {
   OXMLToOCppTools& operator=(const OXMLToOCppTools&) = delete;
 
   void setWs(ztODBWorkspace* ws) { m_ws = ws; }
+  // Where the run settings of "fw" elements go: the run context (null, the
+  // default) or `log`, to be replayed later (not owned).
+  void setSettingsLog(ztODBSettingsLog* log) { m_settings = log; }
 
   int setFw(const VQTISAXAttributes_var& attributes);
   int setClass(const VQTISAXAttributes_var& attributes);
@@ -39,4 +43,5 @@ class OXMLToOCppTools {
 
   ztODBWorkspace* m_ws = nullptr;
   ztODBFramework* m_currentFw = nullptr;
+  ztODBSettingsLog* m_settings = nullptr;
 };

@@ -9,4 +9,5 @@
 #include "odb/ztODBMemberKinds.h"
 #include "odb/ztODBMethod.h"
 #include "odb/ztODBPrefetch.h"
+#include "odb/ztODBSettingsLog.h"
 #include "odb/ztODBWorkspace.h"

@@ -35,6 +35,18 @@ void* ztODBArena::Allocate(size_t bytes, size_t align) {
   return p;
 }
 
+void ztODBArena::Adopt(ztODBArena& other) {
+  if (&other == this) return;
+  m_chunks.insert(m_chunks.end(), other.m_chunks.begin(), other.m_chunks.end());
+  m_reserved += other.m_reserved;
+  other.m_chunks.clear();
+  other.m_next = nullptr;
+  other.m_left = 0;
+  other.m_reserved = 0;
+  other.m_shared.clear();
+  for (Recent& r : other.m_recent) r = Recent{};
+}
+
 const void* ztODBArena::FindShared(std::string_view text) {
   for (const Recent& r : m_recent)
     if (r.block && r.text == text) return r.block;

@@ -28,6 +28,11 @@ class ztODBArena {
   void* Allocate(size_t bytes, size_t align = alignof(uint32_t));
   size_t BytesReserved() const { return m_reserved; }
 
+  // Takes over every block of `other`, which is left empty and usable: what
+  // was allocated there now lives as long as this arena. Its shared texts are
+  // not shared further (later texts get blocks of their own).
+  void Adopt(ztODBArena& other);
+
   // Shared blocks for texts that many records repeat (container names and
   // types): the block stored for `text`, or null; and its registration,
   // whose `text` must be the bytes of `block` itself.

@@ -19,6 +19,8 @@ class ztODBFramework {
   void SetName(const char* name) { m_name.AssignField(name); }
   const char* GetName() const { return m_name.CStr(); }
   ztODBWorkspace* GetWorkspace() const { return m_ws; }
+  // The workspace that holds it now (see ztODBWorkspace::Absorb).
+  void SetWorkspace(ztODBWorkspace* ws) { m_ws = ws; }
 
  private:
   ztODBText m_name;

@@ -7,6 +7,11 @@ ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_mem
 
 ztODBWorkspace::ztODBWorkspace(const char* name) : ztODBWorkspace() { SetName(name); }
 
+ztODBWorkspace::ztODBWorkspace(const char* name, ztODBArena* recordArena) : ztODBWorkspace() {
+  if (recordArena) m_recordArena = recordArena;
+  SetName(name);
+}
+
 ztODBWorkspace::~ztODBWorkspace() {
   if (m_fwList) {
     for (int i = 1, n = m_fwList->Size(); i <= n; ++i) delete m_fwList->Get(i);
@@ -43,14 +48,36 @@ void FileUnderName(VQTHashDico& dico, ztODBArena& arena, const char* name, const
 }
 }  // namespace
 
+void ztODBWorkspace::Absorb(ztODBWorkspace& part) {
+  if (&part == this) return;
+  if (part.m_fwList) {
+    for (int i = 1, n = part.m_fwList->Size(); i <= n; ++i) {
+      ztODBFramework* framework = part.m_fwList->Get(i);
+      framework->SetWorkspace(this);
+      AppendInFrameworkList(framework);
+    }
+    part.m_fwList->Raw().RemoveAll();
+  }
+  m_memberDico.AppendAll(part.m_memberDico);
+  m_classDico.AppendAll(part.m_classDico);
+  std::vector<void*>& members = m_memberList.Raw().Items();
+  std::vector<void*>& moved = part.m_memberList.Raw().Items();
+  members.insert(members.end(), moved.begin(), moved.end());
+  moved.clear();
+  part.m_memberFacts.clear();
+  VQTListPtrztODBFwMember* rooted = part.m_rootClass.GetDerivedClassList();
+  for (int i = 1, n = rooted->Size(); i <= n; ++i) AppendToRootClass(static_cast<ztODBClass*>(rooted->Get(i)));
+  rooted->Raw().RemoveAll();
+}
+
 void ztODBWorkspace::AddClassInHDico(const char* name, const ztODBFwMember* member) {
   if (!name || !member) return;
-  FileUnderName(m_classDico, m_arena, name, member);
+  FileUnderName(m_classDico, *m_recordArena, name, member);
 }
 
 void ztODBWorkspace::AddMemberInHDico(const char* name, const ztODBFwMember* member) {
   if (!name || !member) return;
-  FileUnderName(m_memberDico, m_arena, name, member);
+  FileUnderName(m_memberDico, *m_recordArena, name, member);
   m_memberList.Append(member);
 }
 

@@ -18,6 +18,10 @@ class ztODBWorkspace {
  public:
   ztODBWorkspace();
   explicit ztODBWorkspace(const char* name);
+  // A workspace whose records and texts go to `recordArena` instead of its
+  // own arena; `recordArena` must outlive the workspace and, once its records
+  // have been moved on with Absorb, the workspace that took them.
+  ztODBWorkspace(const char* name, ztODBArena* recordArena);
   virtual ~ztODBWorkspace();
   ztODBWorkspace(const ztODBWorkspace&) = delete;
   ztODBWorkspace& operator=(const ztODBWorkspace&) = delete;
@@ -53,10 +57,21 @@ class ztODBWorkspace {
 
   // Arena for the records filed here and their texts: activate it with a
   // ztODBArena::Scope while records are built. It outlives every record.
-  ztODBArena* GetArena() { return &m_arena; }
+  ztODBArena* GetArena() { return m_recordArena; }
+
+  // Moves everything `part` holds behind what this workspace holds, as if its
+  // frameworks and records had been filed here in the order they were filed
+  // there: frameworks, member and class dictionaries, member list and the
+  // classes under the root. This workspace owns them from then on; `part` is
+  // left empty. The arena the records live in must outlive this workspace
+  // (adopt it with TakeArena).
+  void Absorb(ztODBWorkspace& part);
+  // Takes over the blocks of `arena` (see ztODBArena::Adopt).
+  void TakeArena(ztODBArena& arena) { m_arena.Adopt(arena); }
 
  private:
   ztODBArena m_arena;  // first member: destroyed after everything that points into it
+  ztODBArena* m_recordArena = &m_arena;
   ztODBText m_name;
   VQTListPtrztODBFramework* m_fwList;
   VQTHashDico m_memberDico;

@@ -117,4 +117,37 @@ TEST(BaseHashDico, LargeAppendedBatchAllFound) {
   EXPECT_EQ(dico.Size(), n);
 }
 
+// Entries moved from another dictionary follow those already there, copied
+// and borrowed keys alike: a key of both answers with this dictionary's value,
+// and the one left behind is empty and usable.
+TEST(BaseHashDico, AppendAllMovesEntriesBehindInTheirOrder) {
+  const std::string borrowed[] = {"b", "c"};
+  VQTHashDico into(2);
+  EXPECT_EQ(into.Insert(VQTUnicodeString("a"), P(1)), 0);
+  into.AppendBorrowed(borrowed[0], P(2));
+  EXPECT_EQ(into.Locate(VQTUnicodeString("b")), P(2));  // indexed before the move
+  VQTHashDico from(2);
+  {
+    std::string transient = "a";  // copied by Insert: may go before the move
+    from.Insert(VQTUnicodeString(transient.c_str()), P(3));
+  }
+  from.AppendBorrowed(borrowed[1], P(4));
+  from.Insert(VQTUnicodeString("b"), P(5));
+  from.AppendBorrowed(borrowed[1], P(6));
+
+  into.AppendAll(from);
+  EXPECT_EQ(from.Size(), 0);
+  EXPECT_EQ(from.Locate(VQTUnicodeString("a")), nullptr);
+  EXPECT_EQ(Walk(from), (std::vector<std::pair<std::string, long>>{}));
+  std::vector<std::pair<std::string, long>> expected = {{"a", 1}, {"b", 2}, {"a", 3}, {"c", 4}, {"b", 5}, {"c", 6}};
+  EXPECT_EQ(Walk(into), expected);
+  EXPECT_EQ(into.Locate(VQTUnicodeString("a")), P(1));
+  EXPECT_EQ(into.Locate(VQTUnicodeString("b")), P(2));
+  EXPECT_EQ(into.Locate(VQTUnicodeString("c")), P(4));
+
+  from.Insert(VQTUnicodeString("d"), P(7));
+  EXPECT_EQ(from.Locate(VQTUnicodeString("d")), P(7));
+  EXPECT_EQ(into.Locate(VQTUnicodeString("d")), nullptr);
+}
+
 }  // namespace

@@ -81,3 +81,42 @@ TEST(Arena, EqualContainerTextsShareOneBlockInsideAnArenaOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records built in another arena and moved into a workspace with it live
+// until that workspace goes (run under the sanitizers: no leak, no use after
+// free), and the arena left behind can be used again.
+TEST(Arena, AdoptedBlocksLiveAsLongAsTheAdoptingWorkspace) {
+  auto* ws = new ztODBWorkspace("root");
+  ztODBArena reader;
+  {
+    ztODBWorkspace part("root", &reader);
+    ztODBArena::Scope scope(part.GetArena());
+    for (int i = 0; i < 3000; ++i) {
+      auto* m = new ztODBMethod;
+      std::string name = "m" + std::to_string(i);
+      m->SetName(name.c_str());
+      m->SetContainerName("Owner");
+      m->SetDoublonFName(VQTUnicodeString("heap text"));  // freed by the record's destructor
+      part.AddMemberInHDico(name.c_str(), m);
+    }
+    ws->Absorb(part);
+  }
+  size_t reserved = reader.BytesReserved();
+  EXPECT_GT(reserved, 0u);
+  ws->TakeArena(reader);
+  EXPECT_EQ(reader.BytesReserved(), 0u);
+  EXPECT_EQ(ws->GetArena()->BytesReserved(), reserved);
+  {
+    ztODBArena::Scope scope(&reader);
+    ztODBDefine again;
+    again.SetName("again");
+    EXPECT_STREQ(again.GetName(), "again");
+  }
+  ASSERT_EQ(ws->GetListOfMember()->Size(), 3000);
+  EXPECT_STREQ(ws->LocateMember("m2999")->GetName(), "m2999");
+  delete ws;
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "driver/ztRFXConcurrentScan.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "driver/ztRFXMessages.h"
+#include "driver/ztRFXObjectIndexFile.h"
+#include "odb/ztODBArena.h"
+#include "odb/ztODBSettingsLog.h"
+#include "odb/ztODBWorkspace.h"
+
+namespace {
+
+// What reading one file left: its records, its settings and its result.
+struct FilePart {
+  explicit FilePart(ztODBArena* arena) : ws("root", arena) {}
+  ztODBWorkspace ws;
+  ztODBSettingsLog settings;
+  int result = 0;
+  std::string failure;
+  std::exception_ptr error;  // thrown while reading (out of memory)
+};
+
+class Scan {
+ public:
+  Scan(const std::vector<VQTUnicodeString>& files, const VQTUnicodeString& docDirectory, ztODBWorkspace& ws,
+       size_t readers)
+      : m_files(files), m_docDirectory(docDirectory), m_ws(ws), m_parts(files.size()), m_stop(files.size()) {
+    for (size_t r = 0; r < readers; ++r) m_arenas.push_back(std::make_unique<ztODBArena>());
+  }
+  Scan(const Scan&) = delete;
+  Scan& operator=(const Scan&) = delete;
+  // Whatever way the scan ends, records moved into the workspace keep their memory.
+  ~Scan() { Finish(); }
+
+  void Start() {
+    for (size_t r = 0; r < m_arenas.size(); ++r) m_readers.emplace_back([this, r] { Read(*m_arenas[r]); });
+  }
+
+  // The part of file `i` once read; null when it will not be read.
+  std::unique_ptr<FilePart> Take(size_t i) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_ready.wait(lock, [&] { return m_parts[i] || i >= m_stop.load(); });
+    return std::move(m_parts[i]);
+  }
+
+  // Starts no further file, waits for the readers, drops the parts not
+  // taken (their records die before their arenas change hands) and gives the
+  // readers' arenas to the workspace.
+  void Finish() {
+    LowerStop(0);
+    for (std::thread& t : m_readers) t.join();
+    m_readers.clear();
+    m_parts.clear();
+    for (auto& arena : m_arenas) m_ws.TakeArena(*arena);
+  }
+
+ private:
+  void Read(ztODBArena& arena) {
+    for (;;) {
+      size_t i = m_next.fetch_add(1);
+      if (i >= m_stop.load()) return;
+      auto part = std::make_unique<FilePart>(&arena);
+      try {
+        part->result = ztRFXReadObjectIndexFile(m_files[i], m_docDirectory, part->ws, &part->settings, part->failure);
+      } catch (...) {
+        part->error = std::current_exception();
+      }
+      // Files after a failure are not read: a one-thread scan stops there.
+      if (part->result != 0 || part->error) LowerStop(i + 1);
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_parts[i] = std::move(part);
+      }
+      m_ready.notify_all();
+    }
+  }
+
+  void LowerStop(size_t stop) {
+    size_t current = m_stop.load();
+    while (stop < current && !m_stop.compare_exchange_weak(current, stop)) {
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);  // Take waits under the lock
+    m_ready.notify_all();
+  }
+
+  const std::vector<VQTUnicodeString>& m_files;
+  const VQTUnicodeString& m_docDirectory;
+  ztODBWorkspace& m_ws;
+  std::vector<std::unique_ptr<ztODBArena>> m_arenas;  // one per reader
+  std::vector<std::unique_ptr<FilePart>> m_parts;     // guarded by m_mutex
+  std::atomic<size_t> m_next{0};                      // next file to hand out
+  std::atomic<size_t> m_stop;                         // files from here on are not read
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::vector<std::thread> m_readers;
+};
+
+}  // namespace
+
+int ztRFXScanConcurrently(const std::vector<VQTUnicodeString>& files, const VQTUnicodeString& docDirectory,
+                          ztODBWorkspace& ws, int threads) {
+  size_t readers = threads < 1 ? 1 : static_cast<size_t>(threads);
+  if (readers > files.size()) readers = files.size();
+  if (readers == 0) return 0;
+  Scan scan(files, docDirectory, ws, readers);
+  scan.Start();
+  int result = 0;
+  std::exception_ptr error;
+  for (size_t i = 0; i < files.size() && result == 0 && !error; ++i) {
+    std::unique_ptr<FilePart> part = scan.Take(i);
+    if (!part) break;
+    ws.Absorb(part->ws);
+    part->settings.Replay();
+    result = part->result;
+    error = part->error;
+    if (result == -1) ztRFXPrintLine(stderr, "##Error SAX: %s \n", part->failure.c_str());
+  }
+  scan.Finish();
+  if (error) std::rethrow_exception(error);
+  return result;
+}
