@@ -1,6 +1,7 @@
 #include "driver/ztRFXCheckFlavour.h"
 
 #include "driver/ztRFXMessages.h"
+#include "framework/VQTMessage.h"
 
 const ztRFXCheckFlavour kCppCheckFlavour = {
     "##Error: ztRFXData requires one argument \n",
@@ -54,8 +55,5 @@ void ztRFXPrintUsage(const ztRFXCheckFlavour& flavour) {
       flavour.usageExample,
       "--------------------------------------------------  \n",
   };
-  for (const char* line : lines) {
-    fputs(line, stdout);
-    fflush(stdout);
-  }
+  for (const char* line : lines) VQTPrintMessage(line);
 }

@@ -1,11 +1,10 @@
 #include "driver/ztRFXMessages.h"
 
+#include "framework/VQTMessage.h"
 #include "odb/ztODBContext.h"
 
 void ztRFXPrintLine(FILE* stream, const char* format, const char* argument) {
-  // The formats are the program's own, each with at most one %s.
-  fprintf(stream, format, argument ? argument : "");
-  fflush(stream);
+  VQTPrintFormatted(stream, format, argument);
 }
 
 void ztRFXPrintProgress(const char* format) {

@@ -1,51 +1,139 @@
 #include "driver/ztRFXPipeline.h"
 
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "driver/ztRFXMessages.h"
+#include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTMessage.h"
 #include "linkscript/editJS.h"
 #include "odb/ztODBWorkspace.h"
+#include "pages/DeprecatedIndex.h"
 #include "pages/EntryPage.h"
+#include "pages/KindIndexes.h"
 #include "pages/MasterIndex.h"
 #include "pages/ObjectHierarchy.h"
 
-// Until the deprecated and kind index writers land.
-#if __has_include("pages/DeprecatedIndex.h")
-#include "pages/DeprecatedIndex.h"
-#else
-inline int geneDeprecated(VQTUnicodeString&, ztODBWorkspace&) { return 0; }
-inline int idlGeneDeprecated(VQTUnicodeString&, ztODBWorkspace&) { return 0; }
-#endif
-#if __has_include("pages/KindIndexes.h")
-#include "pages/KindIndexes.h"
-#else
-inline int geneAllIdx(VQTUnicodeString&, ztODBWorkspace&) { return 0; }
-inline int idlGeneAllIdx(VQTUnicodeString&, ztODBWorkspace&) { return 0; }
-#endif
-
 namespace {
 
-typedef int (*PageWriter)(VQTUnicodeString& indexDir, ztODBWorkspace& ws);
+typedef int (*StepWriter)(VQTUnicodeString& indexDir, ztODBWorkspace& ws);
 
+// The link script step: the same in both flavours.
+int WriteLinkScript(VQTUnicodeString& indexDir, ztODBWorkspace&) {
+  editJS linkScript;
+  return linkScript.startEditJS(indexDir.ConvertToChar());
+}
+
+// One row per step, in the order the steps print: the progress lines that
+// frame it and its writer in each flavour.
 struct PipelineStep {
   const char* startLine;
   const char* endLine;
+  StepWriter cpp;
+  StepWriter idl;
 };
 
-// Steps 1 to 5 write pages; step 6 writes the link script.
-const PipelineStep kSteps[6] = {
-    {"## start step: writing Main EntryPoint at %s \n", "## end   step: writing Main EntryPoint at %s \n\n"},
-    {"## start step: writing WritingClassHierarchy at %s \n", "## end   step: writing WritingClassHierarchy at %s \n\n"},
-    {"## start step: writing WritingMasterIndex at %s \n", "## end   step: writing WritingMasterIndex at %s \n\n"},
-    {"## start step: writing WritingDeprecated at %s \n", "## end   step: writing WritingDeprecated at %s \n\n"},
-    {"## start step: writing WritingIndex at %s \n", "## end   step: writing WritingIndex at %s \n\n"},
-    {"## start step: writing editJSDB at %s \n", "## end   step: writing editJSDB at %s \n\n"},
+const PipelineStep kSteps[] = {
+    {"## start step: writing Main EntryPoint at %s \n", "## end   step: writing Main EntryPoint at %s \n\n",
+     geneEntryPoint, idlGeneEntryPoint},
+    {"## start step: writing WritingClassHierarchy at %s \n", "## end   step: writing WritingClassHierarchy at %s \n\n",
+     geneTree, idlGeneTree},
+    {"## start step: writing WritingMasterIndex at %s \n", "## end   step: writing WritingMasterIndex at %s \n\n",
+     geneMasterIdx, idlGeneMasterIdx},
+    {"## start step: writing WritingDeprecated at %s \n", "## end   step: writing WritingDeprecated at %s \n\n",
+     geneDeprecated, idlGeneDeprecated},
+    {"## start step: writing WritingIndex at %s \n", "## end   step: writing WritingIndex at %s \n\n", geneAllIdx,
+     idlGeneAllIdx},
+    {"## start step: writing editJSDB at %s \n", "## end   step: writing editJSDB at %s \n\n", WriteLinkScript,
+     WriteLinkScript},
+};
+constexpr size_t kStepCount = sizeof kSteps / sizeof kSteps[0];
+
+// On several threads the longest steps start first (on a large API: master
+// index, kind indexes, link script); what they print still comes out in
+// step order.
+constexpr size_t kStartOrder[kStepCount] = {2, 4, 5, 0, 1, 3};
+
+enum class Flavour { kCpp, kIdl };
+
+// A step framed by its progress lines; the writer's result.
+int RunStep(const PipelineStep& step, Flavour flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  ztRFXPrintProgress(step.startLine);
+  int result = (flavour == Flavour::kCpp ? step.cpp : step.idl)(indexDir, ws);
+  ztRFXPrintProgress(step.endLine);
+  return result;
+}
+
+// What a step run on a thread of its own left: its lines, its result.
+struct StepOutcome {
+  std::unique_ptr<VQTMessageCapture> lines;
+  int result = 0;
+  std::exception_ptr error;
+  bool done = false;
 };
 
-const PageWriter kCppWriters[5] = {geneEntryPoint, geneTree, geneMasterIdx, geneDeprecated, geneAllIdx};
-const PageWriter kIdlWriters[5] = {idlGeneEntryPoint, idlGeneTree, idlGeneMasterIdx, idlGeneDeprecated,
-                                   idlGeneAllIdx};
+// Runs every step on up to `threads` threads, each step's lines kept and
+// printed in step order as soon as the steps before it are done. The
+// writers only read the workspace: its member list is sorted beforehand.
+// True when a step failed.
+bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws, size_t threads) {
+  ws.GetListOfMember();
+  ws.GetMemberFacts();
+  StepOutcome outcomes[kStepCount];
+  std::mutex mutex;
+  std::condition_variable doneCv;
+  size_t next = 0;  // into kStartOrder, under `mutex`
+  auto work = [&] {
+    for (;;) {
+      size_t step;
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (next == kStepCount) return;
+        step = kStartOrder[next++];
+      }
+      auto lines = std::make_unique<VQTMessageCapture>();
+      int result = 0;
+      std::exception_ptr error;
+      try {
+        result = RunStep(kSteps[step], flavour, indexDir, ws);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      lines->End();
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        outcomes[step].lines = std::move(lines);
+        outcomes[step].result = result;
+        outcomes[step].error = error;
+        outcomes[step].done = true;
+      }
+      doneCv.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  bool failed = false;
+  std::exception_ptr error;
+  for (size_t step = 0; step < kStepCount; ++step) {
+    std::unique_lock<std::mutex> lock(mutex);
+    doneCv.wait(lock, [&] { return outcomes[step].done; });
+    lock.unlock();
+    if (error) continue;  // a one-thread run would have stopped at the error
+    outcomes[step].lines->Print();
+    if (outcomes[step].result != 0) failed = true;
+    error = outcomes[step].error;
+  }
+  for (std::thread& t : pool) t.join();
+  if (error) std::rethrow_exception(error);
+  return failed;
+}
 
-int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, const PageWriter (&writers)[5]) {
+int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, Flavour flavour) {
   VQTUnicodeString* resolved = nullptr;
   if (VQTGetRealPath(docDirectory, resolved, 0) != 0 || !resolved || !VQTIsDirectory(resolved->ConvertToChar())) {
     ztRFXPrintLine(stdout, "#Error while open directory %s \n",
@@ -53,40 +141,33 @@ int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, const PageWr
     delete resolved;
     return 1;
   }
+  std::unique_ptr<VQTUnicodeString> owned(resolved);
   VQTUnicodeString& indexDir = *resolved;
   if (VQTMakePath(indexDir, "_index") < 0) {
     ztRFXPrintLine(stdout, "#Error: cannot create _index path\n");
-    delete resolved;
     return 1;
   }
   if (!VQTIsDirectory(indexDir.ConvertToChar())) {
     ztRFXPrintLine(stdout, "#Error while open _index directory %s \n", indexDir.ConvertToChar());
-    delete resolved;
     return 1;
   }
 
   ws.SolveFatherClass();
+  size_t threads = static_cast<size_t>(ztRFXThreadCount());
+  if (threads > kStepCount) threads = kStepCount;
+  if (threads > 1) return RunStepsConcurrently(flavour, indexDir, ws, threads) ? 1 : 0;
   bool failed = false;
-  for (int step = 0; step < 5; ++step) {
-    ztRFXPrintProgress(kSteps[step].startLine);
-    if (writers[step](indexDir, ws) != 0) failed = true;
-    ztRFXPrintProgress(kSteps[step].endLine);
-  }
-  ztRFXPrintProgress(kSteps[5].startLine);
-  editJS linkScript;
-  if (linkScript.startEditJS(indexDir.ConvertToChar()) != 0) failed = true;
-  ztRFXPrintProgress(kSteps[5].endLine);
-
-  delete resolved;
+  for (const PipelineStep& step : kSteps)
+    if (RunStep(step, flavour, indexDir, ws) != 0) failed = true;
   return failed ? 1 : 0;
 }
 
 }  // namespace
 
 int ztRFXCreateNaviData(VQTUnicodeString& docDirectory, ztODBWorkspace& ws) {
-  return RunPipeline(docDirectory, ws, kCppWriters);
+  return RunPipeline(docDirectory, ws, Flavour::kCpp);
 }
 
 int idlRFXData(VQTUnicodeString& docDirectory, ztODBWorkspace& ws) {
-  return RunPipeline(docDirectory, ws, kIdlWriters);
+  return RunPipeline(docDirectory, ws, Flavour::kIdl);
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "framework/VQTMessage.h"
+
 namespace {
 const char* const kInitialStyleSheetLink = "../../../pyqdoc.css";
 const char* const kInitialProductID = " ";
@@ -29,8 +31,7 @@ int ztODBContext::SetOutputPath(VQTUnicodeString& path) {
     s_OutputPath = path;
     return 0;
   }
-  fprintf(stderr, "Error: Bad Output PathName. Check length value: %s\n", path.ConvertToChar());
-  fflush(stderr);
+  VQTPrintFormatted(stderr, "Error: Bad Output PathName. Check length value: %s\n", path.ConvertToChar());
   return 1;
 }
 
@@ -48,8 +49,8 @@ VQTUnicodeString& ztODBContext::GetOutputXMLPath() {
 int ztODBContext::GetOutputXMLFwIdxDir(VQTUnicodeString& out) {
   out = GetOutputXMLPath();
   if (out.IsEmpty() || out.GetLengthInByte() + 10 >= 255) {
-    fprintf(stderr, "Error: Cannot create directory: _xml/fwIdx. Check length value: %s\n", out.ConvertToChar());
-    fflush(stderr);
+    VQTPrintFormatted(stderr, "Error: Cannot create directory: _xml/fwIdx. Check length value: %s\n",
+                      out.ConvertToChar());
     out.Reset();
     return -1;
   }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,28 +25,7 @@ namespace {
 using drivertest::Flavour;
 namespace fs = std::filesystem;
 
-// Sets ZTRFX_THREADS (unset for null) for the object's lifetime.
-class ThreadsEnv {
- public:
-  explicit ThreadsEnv(const char* value) {
-    if (const char* old = std::getenv("ZTRFX_THREADS")) m_old = old;
-    if (value)
-      setenv("ZTRFX_THREADS", value, 1);
-    else
-      unsetenv("ZTRFX_THREADS");
-  }
-  ~ThreadsEnv() {
-    if (m_old)
-      setenv("ZTRFX_THREADS", m_old->c_str(), 1);
-    else
-      unsetenv("ZTRFX_THREADS");
-  }
-  ThreadsEnv(const ThreadsEnv&) = delete;
-  ThreadsEnv& operator=(const ThreadsEnv&) = delete;
-
- private:
-  std::optional<std::string> m_old;
-};
+using drivertest::ThreadsEnv;
 
 // What a run shows: result, both streams (time stamps masked) and every file
 // of _index with its bytes.

@@ -1,5 +1,7 @@
 #include "driver_test_support.h"
 
+#include <cstdlib>
+
 #include <ztrfx/ztrfx.h>
 
 #include "driver/ztRFXCommandLine.h"
@@ -61,6 +63,21 @@ std::string Fill(std::string text, const std::string& key, const std::string& va
   for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
     text.replace(at, token.size(), value);
   return text;
+}
+
+ThreadsEnv::ThreadsEnv(const char* value) {
+  if (const char* old = std::getenv("ZTRFX_THREADS")) m_old = old;
+  if (value)
+    setenv("ZTRFX_THREADS", value, 1);
+  else
+    unsetenv("ZTRFX_THREADS");
+}
+
+ThreadsEnv::~ThreadsEnv() {
+  if (m_old)
+    setenv("ZTRFX_THREADS", m_old->c_str(), 1);
+  else
+    unsetenv("ZTRFX_THREADS");
 }
 
 }  // namespace drivertest

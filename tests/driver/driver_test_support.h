@@ -2,6 +2,7 @@
 // What the driver tests share: the two flavours of the checks with their
 // expected usage texts, and paths of an exact byte length.
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -31,5 +32,17 @@ std::string SameDirectoryOfLength(const std::string& dir, size_t length);
 
 // Replaces every "{key}" by its value.
 std::string Fill(std::string text, const std::string& key, const std::string& value);
+
+// Sets ZTRFX_THREADS (unsets it for null) for the object's lifetime.
+class ThreadsEnv {
+ public:
+  explicit ThreadsEnv(const char* value);
+  ~ThreadsEnv();
+  ThreadsEnv(const ThreadsEnv&) = delete;
+  ThreadsEnv& operator=(const ThreadsEnv&) = delete;
+
+ private:
+  std::optional<std::string> m_old;
+};
 
 }  // namespace drivertest

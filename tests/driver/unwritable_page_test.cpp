@@ -4,6 +4,9 @@
 // it with its own message, the following steps still run and write their
 // pages in full, the run ends with 1, and nothing outside _index changes.
 //
+// Runs with one, two and eight threads print the same, each writer's message
+// right after its own step's start line.
+//
 // The index directory must be empty when a run starts, so the test runs the
 // entry function's sequence itself (command line, index directory, scan,
 // generation) and plants the obstacle in the fresh _index between the index
@@ -191,13 +194,14 @@ std::string InsertAfter(std::string text, const std::string& line, const std::st
   return text.insert(at + line.size(), insert);
 }
 
-class UnwritablePageTest : public ::testing::TestWithParam<std::tuple<UnwritablePage, Obstacle>> {};
+class UnwritablePageTest : public ::testing::TestWithParam<std::tuple<UnwritablePage, Obstacle, const char*>> {};
 
 TEST_P(UnwritablePageTest, WriterReportsItAndTheFollowingStepsStillRun) {
   const UnwritablePage& c = std::get<0>(GetParam());
   const Obstacle obstacle = std::get<1>(GetParam());
   const Flavour& flavour = *c.flavour;
   const Reference& reference = ReferenceRun(flavour);
+  drivertest::ThreadsEnv threads(std::get<2>(GetParam()));
   ASSERT_EQ(reference.pages.count(c.page), 1u) << "the undisturbed run writes " << c.page;
 
   ztest::TempDir dir;
@@ -245,13 +249,15 @@ TEST_P(UnwritablePageTest, WriterReportsItAndTheFollowingStepsStillRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPage, UnwritablePageTest,
-    ::testing::Combine(::testing::ValuesIn(AllPages()), ::testing::Values(Obstacle::Directory, Obstacle::FullDevice)),
-    [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle>>& info) {
+    ::testing::Combine(::testing::ValuesIn(AllPages()), ::testing::Values(Obstacle::Directory, Obstacle::FullDevice),
+                       ::testing::Values("1", "2", "8")),
+    [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle, const char*>>& info) {
       const UnwritablePage& c = std::get<0>(info.param);
       std::string name = std::string(c.flavour->name) + "_" + c.page;
       for (char& ch : name)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name + (std::get<1>(info.param) == Obstacle::Directory ? "_Directory" : "_FullDevice");
+      return name + (std::get<1>(info.param) == Obstacle::Directory ? "_Directory" : "_FullDevice") + "_Threads" +
+             std::get<2>(info.param);
     });
 
 }  // namespace
