@@ -19,6 +19,7 @@ namespace {
 struct Rec {
   const ztODBFwMember* member;
   uint32_t fw;       // position in the framework table of index.js
+  uint32_t master;   // position in the member list (the master index order)
   uint8_t kind;      // ztRFXSearchKind
   uint8_t odbKind;   // GetMType
 };
@@ -28,8 +29,8 @@ struct Rec {
 // comparisons never leave the entry.
 struct Entry {
   uint64_t prefix;
-  uint64_t offset;
-  uint32_t rec;     // position in the record table (the master index order)
+  uint32_t offset;  // a set's keys stay under 4 GiB (checked)
+  uint32_t rec;     // position in the record table
   uint32_t tie;     // order among equal keys
   uint16_t length;
   uint8_t lcp;      // h set: bytes the initials share with the folded name
@@ -187,8 +188,15 @@ class SearchIndexWriter {
         fwIndex.emplace(fw, index);
         m_fwNames.push_back(fw->GetName());
       }
-      m_recs.push_back(Rec{m, index, static_cast<uint8_t>(ztRFXSearchKindOf(*m, facts[k], m_flavour)), facts[k].kind});
+      m_recs.push_back(
+          Rec{m, index, 0, static_cast<uint8_t>(ztRFXSearchKindOf(*m, facts[k], m_flavour)), facts[k].kind});
     }
+    // The table in the order the records lie in memory: every pass over it
+    // then reads them in that order; the master order stays in `master`.
+    for (uint32_t r = 0; r < m_recs.size(); ++r) m_recs[r].master = r;
+    std::sort(m_recs.begin(), m_recs.end(), [](const Rec& a, const Rec& b) {
+      return reinterpret_cast<uintptr_t>(a.member) < reinterpret_cast<uintptr_t>(b.member);
+    });
   }
 
   // ---- one key set ---------------------------------------------------------
@@ -222,10 +230,10 @@ class SearchIndexWriter {
     e.prefix = 0;
     for (size_t i = 0; i < 8; ++i)
       e.prefix = (e.prefix << 8) | (i < scratch.size() ? static_cast<unsigned char>(scratch[i]) : 0u);
-    e.offset = m_pool.size();
+    e.offset = static_cast<uint32_t>(m_pool.size());
     e.length = static_cast<uint16_t>(scratch.size());  // at most 254 + 2 + 254 bytes
     e.rec = r;
-    e.tie = tag == 'h' ? m_nameRank[r] : r;
+    e.tie = tag == 'h' ? m_nameRank[r] : rec.master;
     e.lcp = lcp;
     m_pool += scratch;
     m_entries.push_back(e);
@@ -254,10 +262,16 @@ class SearchIndexWriter {
     m_summaries.clear();
     m_entries.reserve(m_recs.size());
     std::string scratch;
-    for (uint32_t r = 0; r < m_recs.size(); ++r) {
-      if (r + kZtODBPrefetchAhead < m_recs.size()) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
-      if (tag == 'q' && r + kZtODBPrefetchAhead / 2 < m_recs.size()) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
+    // The keys are sorted next: the order they are made in does not matter.
+    const uint32_t n = static_cast<uint32_t>(m_recs.size());
+    for (uint32_t r = 0; r < n; ++r) {
+      if (r + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
+      if (tag == 'q' && r + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
       AddKey(tag, r, scratch);
+    }
+    if (m_pool.size() > UINT32_MAX) {
+      ztRFXSearchError("#Error: the search keys exceed 4 GiB in ", SetDir());
+      return false;
     }
     SortEntries();
     if (tag == 'n') {
