@@ -31,7 +31,7 @@ fi
 
 echo "== building (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZTRFX_TESTS=OFF -DZTRFX_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target gen_corpus ztRFXSearch >/dev/null
+cmake --build "$build" -j2 --target gen_corpus ztRFXSearch ztRFXData >/dev/null
 
 # The corpus of bench/run.sh, named after the generator's sources.
 generator=$(cat "$root/bench/gen_corpus.cpp" "$root/bench/corpus_words.h" | sha1sum | cut -c1-8)
@@ -59,7 +59,7 @@ measure() {
   rm -f "$timing"
 }
 
-floor_w=() floor_c=() search_w=() search_c=() search_rss=0
+floor_w=() floor_c=() search_w=() search_c=() search_rss=0 data_w=() data_c=() data_rss=0
 for ((i = 0; i < reps; i++)); do
   echo "== run $((i + 1)) of $reps"
   measure sh -c 'xmlwf "$@" >/dev/null' xmlwf "$doc"/_xml/fwIdx/*.xml
@@ -68,7 +68,14 @@ for ((i = 0; i < reps; i++)); do
   measure "$build/ztRFXSearch" "$doc"
   search_w+=("$wall") search_c+=("$cpu")
   ((rss_kb > search_rss)) && search_rss=$rss_kb
+  # ztRFXData on the same files, measured alongside for reference.
+  rm -rf "$doc/_index"
+  measure "$build/ztRFXData" "$doc"
+  data_w+=("$wall") data_c+=("$cpu")
+  ((rss_kb > data_rss)) && data_rss=$rss_kb
 done
+rm -rf "$doc/_index"
+dw=$(median "${data_w[@]}") dc=$(median "${data_c[@]}")
 fw=$(median "${floor_w[@]}") fc=$(median "${floor_c[@]}")
 sw=$(median "${search_w[@]}") sc=$(median "${search_c[@]}")
 input=$(cat "$doc"/_xml/fwIdx/*.xml | wc -c)
@@ -94,14 +101,14 @@ w("$(git -C "$root" rev-parse --short HEAD), Release build; corpus seed $seed, g
 w("load average when the run ended: $(cut -d' ' -f1-3 /proc/loadavg) (wall times suffer when other processes")
 w("share the cores; CPU times much less). Medians of $reps runs, each on a fresh \`_search\`.")
 w("")
-w("| Measure | xmlwf (floor) | ztRFXSearch |")
-w("|---|---|---|")
-w("| median wall time, s | $fw | $sw |")
-w("| ratio to the floor (target <= 1.5) | 1.00 | %s |" % ratio("$sw", "$fw"))
-w("| median CPU time (user + system), s | $fc | $sc |")
-w("| CPU ratio to the floor | 1.00 | %s |" % ratio("$sc", "$fc"))
-w("| peak RSS, MiB | | %.1f |" % rss_mib)
-w("| peak RSS / input bytes (target <= 1.5) | | %s |" % ratio($search_rss * 1024, $input))
+w("| Measure | xmlwf (floor) | ztRFXSearch | ztRFXData (reference) |")
+w("|---|---|---|---|")
+w("| median wall time, s | $fw | $sw | $dw |")
+w("| ratio to the floor (target <= 1.5) | 1.00 | %s | %s |" % (ratio("$sw", "$fw"), ratio("$dw", "$fw")))
+w("| median CPU time (user + system), s | $fc | $sc | $dc |")
+w("| CPU ratio to the floor | 1.00 | %s | %s |" % (ratio("$sc", "$fc"), ratio("$dc", "$fc")))
+w("| peak RSS, MiB | | %.1f | %.1f |" % (rss_mib, $data_rss / 1024))
+w("| peak RSS / input bytes (target <= 1.5) | | %s | %s |" % (ratio($search_rss * 1024, $input), ratio($data_rss * 1024, $input)))
 w("")
 w("Input: $members members, $input bytes; written: $written bytes in $files files.")
 w("")
@@ -125,8 +132,9 @@ for q in d["queries"]:
 w("")
 w("Over every keystroke of the query set (%d): drawn median %.1f ms, worst %.1f ms; painted median %.1f ms," %
   (len(allp), statistics.median(alld), max(alld), statistics.median(allp)))
-w("worst %.1f ms (target: median <= 100). Most index bytes for one query: %d." %
-  (max(allp), max(q["bytes"] for q in d["queries"])))
+w("worst %.1f ms (target: median <= 100). Over the last keystroke of each query: painted median %.1f ms," %
+  (max(allp), statistics.median(last)))
+w("worst %.1f ms. Most index bytes for one query: %d." % (max(last), max(q["bytes"] for q in d["queries"])))
 print("\n".join(lines))
 PY
 )
