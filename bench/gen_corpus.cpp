@@ -3,7 +3,7 @@
 // for the same N and seed. Only the object-index files are written; the
 // benchmark does not need reference pages.
 //
-//   gen_corpus OUTDIR N [SEED]
+//   gen_corpus [--flat] OUTDIR N [SEED]
 //
 // The mix imitates a large API reference: frameworks of uneven size built in
 // layers (later frameworks derive from classes of earlier ones), class
@@ -12,6 +12,11 @@
 // members, nested and global enums, typedefs, structs, macros and global
 // functions. About 3% of the members are deprecated over a handful of release
 // tags and about 2% are doublons (a name documented more than once).
+//
+// --flat writes the other shape large references come in: members are not
+// nested in their class element but follow it as top-level elements, about
+// half of them methods with long argument lists, and class hierarchies run
+// deep (mostly 4 to 12 levels).
 
 #include <sys/stat.h>
 
@@ -87,7 +92,7 @@ constexpr int kMaxDepth = 14;
 
 class CorpusWriter {
  public:
-  CorpusWriter(uint64_t seed, uint64_t members) : m_random(seed), m_total(members) {}
+  CorpusWriter(uint64_t seed, uint64_t members, bool flat) : m_random(seed), m_total(members), m_flat(flat) {}
 
   int Write(const std::string& outDir);
   uint64_t BytesWritten() const { return m_bytes; }
@@ -111,6 +116,7 @@ class CorpusWriter {
 
   Random m_random;
   uint64_t m_total;
+  bool m_flat;
   uint64_t m_membersLeft = 0;  // members still to write in the current framework
   uint64_t m_membersWritten = 0;
   uint64_t m_bytes = 0;
@@ -179,7 +185,7 @@ std::string CorpusWriter::Abstract() {
 }
 
 std::string CorpusWriter::ArgList() {
-  int count = static_cast<int>(m_random.Below(3));
+  int count = m_flat ? 3 + static_cast<int>(m_random.Below(6)) : static_cast<int>(m_random.Below(3));
   std::string s = "(";
   for (int i = 0; i < count; ++i) {
     if (i) s += ", ";
@@ -221,6 +227,8 @@ void CorpusWriter::CommonTail(const std::string& page, bool doublon, const std::
 // rarely a name nobody documents.
 std::string CorpusWriter::ChooseFather(int family, int& depth) {
   static const int kDepthPerMille[kMaxDepth + 1] = {150, 280, 220, 150, 90, 50, 25, 15, 8, 5, 3, 2, 1, 1, 0};
+  static const int kDeepPerMille[kMaxDepth + 1] = {20, 30, 50, 80, 100, 110, 110, 100, 90, 80, 70, 60, 50, 50, 0};
+  const int* perMille = m_flat ? kDeepPerMille : kDepthPerMille;
   if (m_random.Chance(15)) {
     depth = 0;
     return m_random.Pick(kExternalBases);
@@ -228,7 +236,7 @@ std::string CorpusWriter::ChooseFather(int family, int& depth) {
   uint32_t draw = m_random.Below(1000);
   int wanted = 0;
   for (uint32_t sum = 0; wanted < kMaxDepth; ++wanted) {
-    sum += kDepthPerMille[wanted];
+    sum += perMille[wanted];
     if (draw < sum) break;
   }
   while (wanted > 0 && m_pools[family][wanted - 1].empty()) --wanted;
@@ -267,7 +275,9 @@ void CorpusWriter::WriteClassUnit() {
   static const char* const kCharacteristic[] = {nullptr, "interface", "exception", "notification", "collection"};
   if (const char* ch = kCharacteristic[static_cast<int>(kind)]) AppendAttribute(m_out, "NQCharacteristic", ch);
   CommonTail(page, doublon, name + "_doublon");
-  m_out += ">\n";
+  // Flat: the members follow the class element instead of nesting in it.
+  const char* indent = m_flat ? "" : "  ";
+  m_out += m_flat ? "/>\n" : ">\n";
   if (depth <= kMaxDepth) m_pools[family][depth].push_back(ClassInfo{name, depth});
 
   // Methods: about a dozen names, a quarter of them overloaded.
@@ -277,7 +287,7 @@ void CorpusWriter::WriteClassUnit() {
     uint32_t overloads = m_random.Chance(150) ? 2 + m_random.Below(3) : 1;
     for (uint32_t k = 0; k < overloads && m_membersLeft > 0; ++k) {
       bool memberDoublon = m_random.Chance(20);
-      m_out += "  ";
+      m_out += indent;
       OpenMember("method", method);
       CommonTail(page, memberDoublon, page + "_" + method + "_doublon");
       AppendAttribute(m_out, "argList", ArgList());
@@ -289,7 +299,7 @@ void CorpusWriter::WriteClassUnit() {
   // Properties, mostly on interfaces.
   uint32_t properties = kind == ClassKind::Interface ? m_random.Below(5) : (m_random.Chance(100) ? 1 : 0);
   for (uint32_t i = 0; i < properties && m_membersLeft > 0; ++i) {
-    m_out += "  ";
+    m_out += indent;
     OpenMember("method", CamelWords(1, 2));
     AppendAttribute(m_out, "isProperty", "1");
     CommonTail(page, false, std::string());
@@ -302,7 +312,7 @@ void CorpusWriter::WriteClassUnit() {
   for (uint32_t i = 0; i < data && m_membersLeft > 0; ++i) {
     std::string member = std::string("_") + m_random.Pick(kArgPrefixes) + CamelWords(1, 2);
     bool memberDoublon = m_random.Chance(20);
-    m_out += "  ";
+    m_out += indent;
     OpenMember("data", member);
     AppendAttribute(m_out, "container", name);
     CommonTail(page, memberDoublon, page + "_" + member + "_doublon");
@@ -311,14 +321,14 @@ void CorpusWriter::WriteClassUnit() {
   }
   // A nested enum now and then.
   if (m_random.Chance(100) && m_membersLeft > 0) {
-    m_out += "  ";
+    m_out += indent;
     OpenMember("enum", std::string(CamelWords(1, 2)) + "Mode");
     CommonTail(page, false, std::string());
     AppendAttribute(m_out, "containerName", name);
     AppendAttribute(m_out, "containerType", typeWord);
     CloseMember();
   }
-  m_out += "</class>\n";
+  if (!m_flat) m_out += "</class>\n";
 }
 
 void CorpusWriter::WriteGlobalMember() {
@@ -367,7 +377,8 @@ void CorpusWriter::WriteFramework(const std::string& fwName, const std::string& 
   m_globalsOnPage = 0;
   m_membersLeft = memberCount;
   while (m_membersLeft > 0) {
-    if (m_random.Chance(220)) WriteClassUnit(); else WriteGlobalMember();
+    // Flat: fewer classes, so that about half of the members are methods.
+    if (m_random.Chance(m_flat ? 90 : 220)) WriteClassUnit(); else WriteGlobalMember();
   }
   m_out += "</fwIdx>\n";
 }
@@ -413,8 +424,13 @@ int CorpusWriter::Write(const std::string& outDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool flat = argc > 1 && std::strcmp(argv[1], "--flat") == 0;
+  if (flat) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: gen_corpus OUTDIR MEMBERS [SEED]\n");
+    std::fprintf(stderr, "usage: gen_corpus [--flat] OUTDIR MEMBERS [SEED]\n");
     return 2;
   }
   char* end = nullptr;
@@ -424,7 +440,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gen_corpus: MEMBERS must be a positive number\n");
     return 2;
   }
-  CorpusWriter writer(seed, members);
+  CorpusWriter writer(seed, members, flat);
   if (writer.Write(argv[1]) != 0) return 1;
   std::printf("members %llu frameworks %zu bytes %llu\n", static_cast<unsigned long long>(writer.MembersWritten()),
               writer.FrameworkCount(), static_cast<unsigned long long>(writer.BytesWritten()));

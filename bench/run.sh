@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Benchmark: times both commands on a generated documentation directory of N
-# members against the parse-only floor (xmlwf over the same object-index
-# files), measures their peak resident memory, adds a scaling row at 200 000
-# and 2 000 000 members, and writes the figures to bench/RESULTS.md.
+# Benchmark: times both commands on generated documentation directories of N
+# members, of both shapes (members nested in their classes; flat: members as
+# top-level elements, long argument lists, deep hierarchies), with all the
+# machine's threads and with one (ZTRFX_THREADS=1), side by side against the
+# parse-only floor (xmlwf over the same object-index files); measures their
+# peak resident memory; checks that one and two threads write the same bytes
+# (md5 of every page); adds a 10 000 000-member row (nested shape, run once)
+# and a scaling row at 200 000 and 2 000 000 members; writes the figures to
+# bench/RESULTS.md.
 #
 #   bench/run.sh [N] [REPS]        N defaults to 1000000, REPS to 3
 #
-# Environment: BENCH_SCALING=0 skips the scaling row; BENCH_FLOODS=0 skips the
-# flood row (bench/floods.sh, run at the end); BENCH_SEED picks another corpus
-# (default 1). Corpora are generated once into bench/cache/.
+# Environment: BENCH_SCALING=0 skips the scaling row, BENCH_HUGE=0 the
+# 10 000 000-member row (about 2.2 GB of XML), BENCH_FLOODS=0 the flood row
+# (bench/floods.sh, run at the end); BENCH_SHAPES lists the shapes (default
+# "nested flat"); BENCH_SEED picks another corpus (default 1). Corpora are
+# generated once into bench/cache/.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -16,6 +23,8 @@ members=${1:-1000000}
 reps=${2:-3}
 seed=${BENCH_SEED:-1}
 scaling=${BENCH_SCALING:-1}
+huge=${BENCH_HUGE:-1}
+shapes=${BENCH_SHAPES:-nested flat}
 floods=${BENCH_FLOODS:-1}
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,13 +51,16 @@ cmake --build "$build" -j2 --target gen_corpus ztRFXData idlRFXData >/dev/null
 # generator never reuses a stale corpus.
 generator=$(cat "$root/bench/gen_corpus.cpp" "$root/bench/corpus_words.h" | sha1sum | cut -c1-8)
 
-# corpus N: prints the documentation directory of N members, generating it once.
+# corpus N [SHAPE]: prints the documentation directory of N members of the
+# shape (nested or flat, default nested), generating it once.
 corpus() {
-  local dir=$cache/corpus-$1-s$seed-$generator
+  local shape=${2:-nested} flag=() dir
+  dir=$cache/corpus-$1-s$seed-$generator
+  if [ "$shape" = flat ]; then dir=$cache/corpus-flat-$1-s$seed-$generator; flag=(--flat); fi
   if [ ! -f "$dir/.complete" ]; then
     rm -rf "$dir"
-    echo "== generating $1 members into $dir" >&2
-    "$build/bench/gen_corpus" "$dir" "$1" "$seed" >"$dir.log"
+    echo "== generating $1 members ($shape) into $dir" >&2
+    "$build/bench/gen_corpus" "${flag[@]}" "$dir" "$1" "$seed" >"$dir.log"
     mv "$dir.log" "$dir/.complete"
   fi
   echo "$dir"
@@ -77,12 +89,15 @@ measure() {
   rm -f "$timing"
 }
 
-# bench_corpus N: times xmlwf, ztRFXData and idlRFXData REPS times each on the
-# corpus of N members. Sets floor_s, cpp_s, idl_s (wall medians), floor_cpu,
-# cpp_cpu, idl_cpu (CPU medians), cpp_rss_kb,
-# idl_rss_kb (highest of the repetitions), input_bytes, member_count, files.
+# bench_corpus N [SHAPE] [REPS]: times xmlwf, then ztRFXData and idlRFXData
+# with all threads and with one, REPS times each on the corpus of N members.
+# Sets floor_s, cpp_s, idl_s, cpp1_s, idl1_s (wall medians), the same with
+# _cpu (CPU medians), cpp_rss_kb, idl_rss_kb, cpp1_rss_kb, idl1_rss_kb
+# (highest of the repetitions), input_bytes, member_count, files, and
+# same_bytes ("yes" when a one-thread and a two-thread run wrote the same
+# bytes, page by page, in both flavours; checked on the first repetition).
 bench_corpus() {
-  local n=$1 dir; dir=$(corpus "$n")
+  local n=$1 shape=${2:-nested} r=${3:-$reps} dir; dir=$(corpus "$n" "$shape")
   local fwidx=$dir/_xml/fwIdx
   local -a xmlfiles=("$fwidx"/*.xml)
   files=${#xmlfiles[@]}
@@ -90,33 +105,53 @@ bench_corpus() {
   member_count=$(awk '{print $2}' "$dir/.complete")
   cat "${xmlfiles[@]}" >/dev/null  # same warm page cache for every tool
 
-  local -a floor=() cpp=() idl=() floorc=() cppc=() idlc=()
-  local cpp_rss=0 idl_rss=0 i
-  for ((i = 1; i <= reps; i++)); do
-    echo "== $n members, repetition $i/$reps" >&2
+  local -a floor=() floorc=() cmds=(ztRFXData idlRFXData) kinds=(cpp idl cpp1 idl1)
+  local -A wall=() cpu=() rss=()
+  local i k c
+  for k in "${kinds[@]}"; do rss[$k]=0; done
+  same_bytes=yes
+  for ((i = 1; i <= r; i++)); do
+    echo "== $n members ($shape), repetition $i/$r" >&2
     measure xmlwf /usr/bin/xmlwf "${xmlfiles[@]}"
     if [ -s "$cache/last-xmlwf.log" ]; then
       echo "bench: xmlwf reported errors, see $cache/last-xmlwf.log" >&2; exit 1
     fi
     floor+=("$last_seconds"); floorc+=("$last_cpu")
-    # A fresh _index for every run; removing the previous one is not timed.
-    rm -rf "$dir/_index"
-    measure ztRFXData "$build/ztRFXData" "$dir"
-    cpp+=("$last_seconds"); cppc+=("$last_cpu"); if ((last_rss_kb > cpp_rss)); then cpp_rss=$last_rss_kb; fi
-    rm -rf "$dir/_index"
-    measure idlRFXData "$build/idlRFXData" "$dir"
-    idl+=("$last_seconds"); idlc+=("$last_cpu"); if ((last_rss_kb > idl_rss)); then idl_rss=$last_rss_kb; fi
+    for c in 0 1; do
+      local cmd=${cmds[$c]} all=${kinds[$c]} one=${kinds[$((c + 2))]}
+      # A fresh _index for every run; removing the previous one is not timed.
+      rm -rf "$dir/_index"
+      measure "$cmd" env -u ZTRFX_THREADS "$build/$cmd" "$dir"
+      wall[$all]+=" $last_seconds"; cpu[$all]+=" $last_cpu"
+      if ((last_rss_kb > rss[$all])); then rss[$all]=$last_rss_kb; fi
+      rm -rf "$dir/_index"
+      if ((r > 1 || n < 5000000)); then
+        measure "$cmd-1" env ZTRFX_THREADS=1 "$build/$cmd" "$dir"
+        wall[$one]+=" $last_seconds"; cpu[$one]+=" $last_cpu"
+        if ((last_rss_kb > rss[$one])); then rss[$one]=$last_rss_kb; fi
+        if ((i == 1)); then
+          (cd "$dir/_index" && md5sum -- *) >"$cache/md5-1.txt"
+          rm -rf "$dir/_index"
+          ZTRFX_THREADS=2 "$build/$cmd" "$dir" >/dev/null 2>&1
+          (cd "$dir/_index" && md5sum -- *) >"$cache/md5-2.txt"
+          cmp -s "$cache/md5-1.txt" "$cache/md5-2.txt" || same_bytes=no
+        fi
+      else
+        wall[$one]=0; cpu[$one]=0  # a single run of a huge corpus: all threads only
+      fi
+    done
   done
-  output_bytes=$(cat "$dir/_index"/* | wc -c)
+  output_bytes=$(cat "$dir/_index"/* 2>/dev/null | wc -c)
   rm -rf "$dir/_index"
   floor_s=$(median "${floor[@]}")
-  cpp_s=$(median "${cpp[@]}")
-  idl_s=$(median "${idl[@]}")
   floor_cpu=$(median "${floorc[@]}")
-  cpp_cpu=$(median "${cppc[@]}")
-  idl_cpu=$(median "${idlc[@]}")
-  cpp_rss_kb=$cpp_rss
-  idl_rss_kb=$idl_rss
+  for k in "${kinds[@]}"; do
+    # shellcheck disable=SC2086 # the lists are blank-separated numbers
+    printf -v "${k}_s" '%s' "$(median ${wall[$k]})"
+    # shellcheck disable=SC2086
+    printf -v "${k}_cpu" '%s' "$(median ${cpu[$k]})"
+    printf -v "${k}_rss_kb" '%s' "${rss[$k]}"
+  done
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -124,22 +159,53 @@ mib() { awk -v b="$1" 'BEGIN {printf "%.1f", b / 1048576}'; }
 rss_ratio() { awk -v k="$1" -v b="$2" 'BEGIN {printf "%.2f", k * 1024 / b}'; }
 per_member_us() { awk -v s="$1" -v n="$2" 'BEGIN {printf "%.3f", s * 1e6 / n}'; }
 
-bench_corpus "$members"
-main_members=$member_count
-main_table=$(cat <<EOF
-| Measure | xmlwf (floor) | ztRFXData | idlRFXData |
-|---|---|---|---|
-| median wall time, s | $floor_s | $cpp_s | $idl_s |
-| ratio to the floor (target <= 2.0) | 1.00 | $(ratio "$cpp_s" "$floor_s") | $(ratio "$idl_s" "$floor_s") |
-| median CPU time (user + system), s | $floor_cpu | $cpp_cpu | $idl_cpu |
-| CPU ratio to the floor | 1.00 | $(ratio "$cpp_cpu" "$floor_cpu") | $(ratio "$idl_cpu" "$floor_cpu") |
-| peak RSS, MiB | | $(mib $((cpp_rss_kb * 1024))) | $(mib $((idl_rss_kb * 1024))) |
-| peak RSS / input bytes (target <= 1.5) | | $(rss_ratio "$cpp_rss_kb" "$input_bytes") | $(rss_ratio "$idl_rss_kb" "$input_bytes") |
+threads=$(nproc)
+# shape_table: the table of the corpus just measured.
+shape_table() {
+  cat <<EOF
+| Measure | xmlwf (floor) | ztRFXData, $threads threads | idlRFXData, $threads threads | ztRFXData, 1 thread | idlRFXData, 1 thread |
+|---|---|---|---|---|---|
+| median wall time, s | $floor_s | $cpp_s | $idl_s | $cpp1_s | $idl1_s |
+| ratio to the floor (target <= 1.2 with all threads) | 1.00 | $(ratio "$cpp_s" "$floor_s") | $(ratio "$idl_s" "$floor_s") | $(ratio "$cpp1_s" "$floor_s") | $(ratio "$idl1_s" "$floor_s") |
+| median CPU time (user + system), s | $floor_cpu | $cpp_cpu | $idl_cpu | $cpp1_cpu | $idl1_cpu |
+| peak RSS, MiB | | $(mib $((cpp_rss_kb * 1024))) | $(mib $((idl_rss_kb * 1024))) | $(mib $((cpp1_rss_kb * 1024))) | $(mib $((idl1_rss_kb * 1024))) |
+| peak RSS / input bytes (target <= 1.0) | | $(rss_ratio "$cpp_rss_kb" "$input_bytes") | $(rss_ratio "$idl_rss_kb" "$input_bytes") | $(rss_ratio "$cpp1_rss_kb" "$input_bytes") | $(rss_ratio "$idl1_rss_kb" "$input_bytes") |
 
 Members: $member_count in $files object-index files, $input_bytes input bytes ($(mib "$input_bytes") MiB);
-$output_bytes bytes written to \`_index\` by the last run (IDL flavour).
+$output_bytes bytes written to \`_index\` by the last run (IDL flavour). Every page the same with
+1 and 2 threads (md5, both flavours): $same_bytes.
+EOF
+}
+
+main_tables=""
+base=()
+for shape in $shapes; do
+  bench_corpus "$members" "$shape"
+  main_members=$member_count
+  main_tables+="### Shape: $shape"$'\n\n'"$(shape_table)"$'\n\n'
+  # Per member, for the 10 000 000-member row.
+  if [ "$shape" = nested ]; then base=("$floor_s" "$cpp_s" "$idl_s" "$member_count"); fi
+done
+
+huge_table="10 000 000-member row skipped (BENCH_HUGE=0, or no nested shape measured)."
+if [ "$huge" != 0 ] && ((${#base[@]})); then
+  bench_corpus 10000000 nested 1
+  huge_row() {  # huge_row NAME SECONDS_N SECONDS_10M [RSS_KB]
+    local a b; a=$(per_member_us "$2" "${base[3]}"); b=$(per_member_us "$3" "$member_count")
+    echo "| $1 | $a | $b | $(ratio "$b" "$a") | ${4:+$(rss_ratio "${4:-0}" "$input_bytes")} |"
+  }
+  huge_table=$(cat <<EOF
+One run of each command with all threads (nested shape): $member_count members in $files files,
+$input_bytes input bytes ($(mib "$input_bytes") MiB); wall time per member against the $main_members-member run above.
+
+| Wall time per member, µs | $main_members members | 10 000 000 members | ratio (target <= 1.2) | peak RSS / input (target <= 1.0) |
+|---|---|---|---|---|
+$(huge_row "xmlwf (floor)" "${base[0]}" "$floor_s")
+$(huge_row "ztRFXData, $threads threads" "${base[1]}" "$cpp_s" "$cpp_rss_kb")
+$(huge_row "idlRFXData, $threads threads" "${base[2]}" "$idl_s" "$idl_rss_kb")
 EOF
 )
+fi
 
 scaling_table="Scaling row skipped (BENCH_SCALING=0)."
 if [ "$scaling" != 0 ]; then
@@ -178,7 +244,10 @@ cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
   echo
   echo "## $main_members members"
   echo
-  echo "$main_table"
+  echo "$main_tables"
+  echo "## 10 000 000 members"
+  echo
+  echo "$huge_table"
   echo
   echo "## Scaling"
   echo

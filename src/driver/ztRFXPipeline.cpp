@@ -82,7 +82,7 @@ struct StepOutcome {
 // writers only read the workspace: its member list is sorted beforehand.
 // True when a step failed.
 bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws, size_t threads) {
-  ws.GetListOfMember();
+  ws.SortMembers(ztRFXThreadCount());
   ws.GetMemberFacts();
   StepOutcome outcomes[kStepCount];
   std::mutex mutex;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,27 +75,57 @@ struct Before {
   }
 };
 
+// Runs task(0) .. task(count - 1), task(0) on the calling thread, the others
+// on threads of their own; returns when all are done. The tasks throw nothing.
+void RunTasks(size_t count, const std::function<void(size_t)>& task) {
+  std::vector<std::thread> others;
+  for (size_t t = 1; t < count; ++t) others.emplace_back(task, t);
+  if (count > 0) task(0);
+  for (std::thread& t : others) t.join();
+}
+
+// Below this many members one thread sorts faster than several start.
+constexpr size_t kRunsFrom = size_t{1} << 16;
+constexpr int kMaxRuns = 64;
+
 }  // namespace
 
-void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts) {
+void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts, int threads) {
   std::vector<void*>& items = members.Raw().Items();
-  // Null entries sort first, in their order.
-  std::vector<SortKey> keys;
-  keys.reserve(items.size());
-  size_t nulls = 0;
-  // Facts in filing order, while each record is at hand.
-  std::vector<ztODBMemberFacts> filedFacts(facts ? items.size() : 0);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
-    if (!m) {
-      ++nulls;  // its facts stay all zero
-      continue;
+  const size_t n = items.size();
+  size_t runs = threads > 1 && n >= kRunsFrom ? static_cast<size_t>(std::min(threads, kMaxRuns)) : 1;
+  // Run r reads the entries [first[r], first[r + 1]) and writes their keys
+  // from at[r] on (null entries have none: they sort first, in their order).
+  std::vector<size_t> first(runs + 1), at(runs + 1, 0);
+  for (size_t r = 0; r <= runs; ++r) first[r] = n / runs * r + std::min(r, n % runs);
+  for (size_t r = 0; r < runs; ++r)
+    at[r + 1] = at[r] + static_cast<size_t>(std::count_if(items.begin() + first[r], items.begin() + first[r + 1],
+                                                          [](void* item) { return item != nullptr; }));
+  const size_t nulls = n - at[runs];
+  std::vector<SortKey> keys(at[runs]);
+  // Facts in filing order, while each record is at hand (a null entry's stay all zero).
+  std::vector<ztODBMemberFacts> filedFacts(facts ? n : 0);
+  const Before before{items};
+  RunTasks(runs, [&](size_t r) {
+    SortKey* out = keys.data() + at[r];
+    for (size_t i = first[r]; i < first[r + 1]; ++i) {
+      const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
+      if (!m) continue;
+      const char* name = NameOf(m);
+      if (facts) filedFacts[i] = ztODBFactsOf(*m, name);
+      *out++ = KeyOf(name, m->Id(), i);
     }
-    const char* name = NameOf(m);
-    if (facts) filedFacts[i] = ztODBFactsOf(*m, name);
-    keys.push_back(KeyOf(name, m->Id(), i));
+    std::sort(keys.begin() + at[r], keys.begin() + at[r + 1], before);
+  });
+  // Sorted runs merged two by two, the merges of a round at once.
+  for (size_t width = 1; width < runs; width *= 2) {
+    size_t pairs = (runs + 2 * width - 1) / (2 * width);
+    RunTasks(pairs, [&](size_t p) {
+      size_t left = 2 * width * p, middle = std::min(left + width, runs), right = std::min(left + 2 * width, runs);
+      if (middle < right)
+        std::inplace_merge(keys.begin() + at[left], keys.begin() + at[middle], keys.begin() + at[right], before);
+    });
   }
-  std::sort(keys.begin(), keys.end(), Before{items});
 
   // Null entries come first; the facts go before the list is rewritten, so
   // that the two copies of it are never held with the facts of both orders.

@@ -11,5 +11,9 @@
 #include "odb/ztODBMemberFacts.h"
 
 // With `facts`, also gives the facts of every entry of the sorted list,
-// position by position, read while the keys are.
-void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts = nullptr);
+// position by position, read while the keys are. With `threads` above 1 a
+// long list is cut into that many runs whose keys are read and sorted at
+// once, then merged: the keys order every entry strictly (ties end on the
+// filing position), so the result is the same.
+void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts = nullptr,
+                      int threads = 1);

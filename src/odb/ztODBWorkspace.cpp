@@ -87,12 +87,15 @@ ztODBFwMember* ztODBWorkspace::LocateMember(const char* name) {
 }
 
 VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {
-  if (!m_sorted) {
-    m_sorted = 1;
-    // The order of compareZtODBFwMember, stable, with precomputed keys.
-    ztODBSortMembers(m_memberList, &m_memberFacts);
-  }
+  SortMembers(1);
   return &m_memberList;
+}
+
+void ztODBWorkspace::SortMembers(int threads) {
+  if (m_sorted) return;
+  m_sorted = 1;
+  // The order of compareZtODBFwMember, stable, with precomputed keys.
+  ztODBSortMembers(m_memberList, &m_memberFacts, threads);
 }
 
 const std::vector<ztODBMemberFacts>& ztODBWorkspace::GetMemberFacts() {

@@ -47,6 +47,9 @@ class ztODBWorkspace {
 
   // The member list, sorted with compareZtODBFwMember on the first call.
   VQTListPtrztODBFwMember* GetListOfMember();
+  // Sorts the member list now, unless it is sorted already, on up to
+  // `threads` threads (the order is the same); GetListOfMember then only reads.
+  void SortMembers(int threads);
   // Facts of the entries of the member list, position by position (see
   // ztODBMemberFacts.h): those the sort gathered, or gathered anew when the
   // list's size has changed since.

@@ -114,4 +114,42 @@ TEST(MemberSort, NullEntriesComeFirstInTheirOrder) {
   EXPECT_EQ(list.Get(4), &b);
 }
 
+// A list long enough to be sorted in runs gives, with any number of threads,
+// the order and facts of one thread: namesakes, long shared prefixes, equal
+// ids and null entries spread over the runs.
+TEST(MemberSort, RunsOnSeveralThreadsGiveTheOneThreadOrder) {
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<unsigned> id(0, 2);
+  std::vector<std::unique_ptr<ztODBFwMember>> owned;
+  std::vector<void*> filed;
+  for (int i = 0; i < 150000; ++i) {
+    if (i % 9973 == 5) {
+      filed.push_back(nullptr);
+      continue;
+    }
+    auto* m = i % 5 == 0 ? static_cast<ztODBFwMember*>(new ztODBClass) : new ztODBDefine;
+    m->SetName(RandomName(rng).c_str());
+    m->setId(id(rng));
+    owned.emplace_back(m);
+    filed.push_back(m);
+  }
+  auto sorted = [&](int threads, std::vector<ztODBMemberFacts>& facts) {
+    VQTListPtrztODBFwMember list;
+    for (void* item : filed) list.Append(static_cast<ztODBFwMember*>(item));
+    ztODBSortMembers(list, &facts, threads);
+    return list.Raw().Items();
+  };
+  std::vector<ztODBMemberFacts> oneFacts;
+  const std::vector<void*> one = sorted(1, oneFacts);
+  for (int threads : {2, 3, 8, 64, 1000}) {
+    std::vector<ztODBMemberFacts> facts;
+    ASSERT_TRUE(sorted(threads, facts) == one) << threads << " threads";
+    ASSERT_EQ(facts.size(), oneFacts.size());
+    for (size_t k = 0; k < facts.size(); ++k) {
+      ASSERT_EQ(facts[k].nameLength, oneFacts[k].nameLength) << k;
+      ASSERT_EQ(facts[k].flags, oneFacts[k].flags) << k;
+    }
+  }
+}
+
 }  // namespace
