@@ -113,6 +113,26 @@ std::string Member(const std::string& name, const std::string& html) {
 
 const std::string kTenMegabytes(10 * 1000 * 1000, 'x');
 
+std::string Doublon(const std::string& doublonFileName) {
+  return "<r><fw name=\"F\"/><function name=\"f\" htmlFileName=\"h\" doublonFileName=\"" + doublonFileName +
+         "\"/></r>\n";
+}
+
+// A 370-byte file whose doublon file name expands to a megabyte: six nested
+// entities, ten references each, far below the parser's amplification limit.
+std::string MegabyteDoublonFromEntities() {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"dddddddddd\">\n";
+  for (char e = 'b'; e <= 'f'; ++e) {
+    text += std::string("<!ENTITY ") + e + " \"";
+    for (int i = 0; i < 10; ++i) text += std::string("&") + static_cast<char>(e - 1) + ";";
+    text += "\">\n";
+  }
+  return text + "]>\n" + Doublon("&f;");
+}
+
+// jslink.js with its table empty.
+const std::string kNoLinkEntry = "var objetIdx=new Array;\nfunction openLink(";
+
 const HostileInput kInputs[] = {
     {"BillionLaughs", Document(BillionLaughs()), -1,
      SaxError("limit on input amplification factor (from DTD and entities) breached at line 14, column 18"),
@@ -217,7 +237,15 @@ const HostileInput kInputs[] = {
     {"PageFileName229BytesInTheScript", Document(Member("C", std::string(229, 'h'))), 0, "",
      {{"jslink.js", "objetIdx[\"C\"]=\"../F/" + std::string(229, 'h') + ".htm\";\n"}}, {}},
     {"PageFileName230BytesLeftOutOfTheScript", Document(Member("C", std::string(230, 'h'))), 0, "",
-     {{"jslink.js", "var objetIdx=new Array;\nfunction openLink("}}, {}},
+     {{"jslink.js", kNoLinkEntry}}, {}},
+    // A doublon file name has no field limit: past what escapes within 255
+    // bytes it leaves its entry out of the script, at any length.
+    {"DoublonFileName229Bytes", Document(Doublon(std::string(229, 'd'))), 0, "",
+     {{"jslink.js", "objetIdx[\"f\"]=\"../F/" + std::string(229, 'd') + ".htm\";\n"}}, {}},
+    {"DoublonFileName300BytesLeftOutOfTheScript", Document(Doublon(std::string(300, 'd'))), 0, "",
+     {{"jslink.js", kNoLinkEntry}}, {}},
+    {"DoublonFileNameOfAMegabyteFromEntities", Document(MegabyteDoublonFromEntities()), 0, "",
+     {{"jslink.js", kNoLinkEntry}}, {}},
 };
 
 const char kProgressOk[] =

@@ -138,6 +138,41 @@ TEST_F(LinkScript, PageFileNamesAsTranscodeEscapesThem) {
   }
 }
 
+// A doublon file name has no field limit of its own: whatever its length,
+// it is listed exactly when transcode escapes it within 255 bytes, like a
+// page file name, and a longer one leaves its entry out.
+TEST_F(LinkScript, DoublonFileNamesOfAnyLengthAsTranscodeEscapesThem) {
+  const std::string names[] = {
+      std::string(229, 'd'),        std::string(230, 'd'),         std::string(254, 'd'),
+      std::string(255, 'd'),        std::string(256, 'd'),         std::string(300, 'd'),
+      std::string(300, '&'),        std::string(1 << 10, '"'),     std::string(64 << 10, 'd'),
+      std::string(1 << 20, '\x80'), "a&" + std::string(227, 'd'),
+  };
+  const std::string empty = Expected("empty");
+  const std::string header = "var objetIdx=new Array;\n";
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    ztODBContext::ResetForTests();
+    ztest::WsFixture f;
+    ztODBTypedef& t = f.Add<ztODBTypedef>("T", f.Fw("F"), "t");
+    t.SetContainDoublon(1);
+    t.SetDoublonFName(VQTUnicodeString(name.c_str()));
+    ztest::TempDir d;
+    ztest::Captured c = RunWriter(d.path());
+    ASSERT_EQ(c.result, 0);
+    EXPECT_EQ(c.out, "");
+
+    int capacity = static_cast<int>(name.size()) + 1;
+    char* escaped = static_cast<char*>(malloc(static_cast<size_t>(capacity)));
+    ASSERT_NE(escaped, nullptr);
+    bool listed = editJS::transcode(name.c_str(), capacity, escaped, capacity) == 0;
+    std::string entry = listed ? "objetIdx[\"T\"]=\"../F/" + std::string(escaped) + ".htm\";\n" : "";
+    free(escaped);
+    EXPECT_EQ(listed, name.size() <= 229);
+    EXPECT_EQ(ztest::ReadFile(d / "jslink.js"), header + entry + empty.substr(header.size()));
+  }
+}
+
 TEST_F(LinkScript, MethodsAndDataMembersOnlyGiveAnEmptyTable) {
   ztest::WsFixture f;
   ztODBFramework* fw = f.Fw("F");
