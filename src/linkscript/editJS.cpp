@@ -1,10 +1,12 @@
 #include "linkscript/editJS.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "framework/VQTJSString.h"
 #include "framework/VQTMessage.h"
 #include "odb/ztODB.h"
 
@@ -62,6 +64,10 @@ constexpr size_t kEscapedMax = kFieldCapacity - 1;
 // name (without NUL) goes to `out`, which holds kEscapedMax bytes; the
 // result is its length, or -1 when transcode would cut the name.
 int EscapeFileName(std::string_view fileName, char* out) {
+  // transcode starts with a capacity of the length plus one, and the NUL
+  // always asks for a growth step: a name of 255 bytes or more is always cut.
+  // Checked before any narrowing, so `capacity` below never passes 255.
+  if (fileName.size() >= static_cast<size_t>(kFieldCapacity)) return -1;
   int capacity = static_cast<int>(fileName.size()) + 1;
   int position = 0;
   for (size_t i = 0; i <= fileName.size(); ++i) {
@@ -71,7 +77,9 @@ int EscapeFileName(std::string_view fileName, char* out) {
       if (capacity + escape.growth > kFieldCapacity) return -1;
       capacity += escape.growth;
     }
-    // Invariant: position + room <= capacity <= kFieldCapacity.
+    // Invariant: position + room <= capacity <= kFieldCapacity, and room
+    // leaves one byte past the replacement, so it ends within kEscapedMax.
+    assert(position + escape.room <= capacity && capacity <= kFieldCapacity);
     if (byte == '\0') break;  // the terminating NUL ends the text
     memcpy(out + position, escape.text.data(), escape.text.size());
     position += static_cast<int>(escape.text.size());
@@ -172,8 +180,14 @@ void editJS::WriteEntry(const ztODBFwMember& member, int kind, editJSWrittenDoub
   for (size_t i = 0; i < name.size() && i < sizeof key; ++i)
     if (KeepsInKey(static_cast<unsigned char>(name[i]))) key[keyLength++] = name[i];
 
-  m_file.Out() << "objetIdx[\"" << std::string_view(key, keyLength) << "\"]=\"../" << framework->GetName() << '/'
-        << std::string_view(escaped, static_cast<size_t>(escapedLength)) << ".htm\";\n";
+  // The key holds no quote and no backslash; the framework name and the
+  // escaped file name may, and are escaped for the script's string.
+  VQTOutputBuffer& out = m_file.Out();
+  out << "objetIdx[\"" << std::string_view(key, keyLength) << "\"]=\"../";
+  VQTAppendJSString(out, framework->GetName());
+  out << '/';
+  VQTAppendJSString(out, std::string_view(escaped, static_cast<size_t>(escapedLength)));
+  out << ".htm\";\n";
 }
 
 int editJS::closeJSStream() {

@@ -1,5 +1,6 @@
 // jsTree.js: the father and fatherLink arrays and generatedFatherClass.
 
+#include "framework/VQTJSString.h"
 #include "framework/VQTOutputBuffer.h"
 #include "odb/ztODBFramework.h"
 #include "pages/HierarchyWalk.h"
@@ -46,10 +47,24 @@ void ztRFXAppendFatherLines(VQTOutputBuffer& script, const ztODBClass* parent, c
   if (!fw || !name) return;
   const char* stem = nullptr;
   parent->GetHtmlFileName(stem);
-  // Inside the script string the attribute's quotes are escaped as \".
-  script << "father[\"" << childStem << "\"]=\"<a href=\\\"../" << fw->GetName() << "/" << stem << ".htm\\\">"
-         << fw->GetName() << "." << name << "</a>\"; \n";
-  script << "fatherLink[\"" << childStem << "\"]=\"" << stem << "\"; \n";
+  // Inside the script string the attribute's quotes are escaped as \"; the
+  // texts from the records are escaped for the string as well.
+  script << "father[\"";
+  VQTAppendJSString(script, childStem);
+  script << "\"]=\"<a href=\\\"../";
+  VQTAppendJSString(script, fw->GetName());
+  script << "/";
+  VQTAppendJSString(script, stem);
+  script << ".htm\\\">";
+  VQTAppendJSString(script, fw->GetName());
+  script << ".";
+  VQTAppendJSString(script, name);
+  script << "</a>\"; \n";
+  script << "fatherLink[\"";
+  VQTAppendJSString(script, childStem);
+  script << "\"]=\"";
+  VQTAppendJSString(script, stem);
+  script << "\"; \n";
 }
 
 void ztRFXAppendTreeScriptEnd(VQTOutputBuffer& script) { script << kGeneratedFatherClass; }

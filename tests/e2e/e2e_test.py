@@ -515,6 +515,80 @@ class LinkScripts(E2ECase):
                 self.assertEqual(proc.returncode, 0, proc.stdout.decode(errors="replace"))
 
 
+# Names, page file names and framework names that would end a script string
+# or break the script if written as they are: (element, attributes).
+HOSTILE_FWS = ['F"w\\', '";alert(1);//']
+HOSTILE_MEMBERS = [
+    (0, "class", dict(name='Base";alert(1);//', htmlFileName='b"s\\u0041')),
+    (0, "class", dict(name="Mid\\", htmlFileName="m\nx", fatherClass='Base";alert(1);//')),
+    (1, "class", dict(name="Leaf\r", htmlFileName='l\r"x\\', fatherClass="Mid\\")),
+    (1, "typedef", dict(name="T\\u0022", htmlFileName='t\\"\n')),
+    (1, "function", dict(name='f";alert(1);//', htmlFileName="s", doublonFileName='d"\\\n&')),
+]
+
+
+def link_key(name):
+    """The jslink.js key of a name: printable ASCII without quote and backslash."""
+    return "".join(c for c in name if 0x20 <= ord(c) <= 0x7E and c not in '"\\')
+
+
+def html_escaped(text):
+    return "".join({"&": "&amp;", "<": "&lt;", ">": "&gt;", "'": "&apos;", '"': "&quot;"}.get(c, c) for c in text)
+
+
+def hostile_object_index():
+    """The object-index document of the hostile names and what the scripts must hold."""
+    from xml.sax.saxutils import quoteattr
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<objectIndex>"]
+    links, father_links, fathers, classes = {}, {}, {}, {}
+    for i, fw in enumerate(HOSTILE_FWS):
+        lines.append("<fw name=%s/>" % quoteattr(fw))
+        for owner, element, attributes in HOSTILE_MEMBERS:
+            if owner != i:
+                continue
+            lines.append("<%s %s/>" % (element, " ".join("%s=%s" % (k, quoteattr(v)) for k, v in attributes.items())))
+            stem = attributes.get("doublonFileName", attributes["htmlFileName"])
+            links[link_key(attributes["name"])] = "../%s/%s.htm" % (fw, html_escaped(stem))
+            if element == "class":
+                classes[attributes["name"]] = (fw, attributes["htmlFileName"])
+                parent = attributes.get("fatherClass")
+                if parent:
+                    parent_fw, parent_stem = classes[parent]
+                    father_links[attributes["htmlFileName"]] = parent_stem
+                    fathers[attributes["htmlFileName"]] = '<a href="../%s/%s.htm">%s.%s</a>' % (
+                        parent_fw, parent_stem, parent_fw, parent)
+    lines.append("</objectIndex>\n")
+    expected = dict(links=links, fatherLinks=father_links, fathers=fathers)
+    return "\n".join(lines).encode("utf-8"), expected
+
+
+class HostileScripts(E2ECase):
+    """Quotes, backslashes, line feeds and script text in names, page file names and
+    framework names: jslink.js and jsTree.js still parse in node, run nothing, and
+    hold those texts."""
+
+    def test_hostile_texts_in_node(self):
+        import json
+        node = shutil.which("node") or shutil.which("nodejs")
+        if not node:
+            self.fail("node is needed for this test (Debian package nodejs)")
+        document, expected = hostile_object_index()
+        expected_file = os.path.join(self.tmp, "expected.json")
+        with open(expected_file, "w", encoding="latin-1") as f:
+            json.dump(expected, f)
+        for flavour in FLAVOURS:
+            with self.subTest(flavour=flavour):
+                doc = self.stage(flavour, "empty")
+                with open(os.path.join(doc, "_xml", "fwIdx", "hostile.xml"), "wb") as f:
+                    f.write(document)
+                run = self.run_on(flavour, doc)
+                self.assertEqual((run.status, run.err), (0, b""))
+                proc = subprocess.run([node, os.path.join(HERE, "hostile_scripts_test.js"),
+                                       os.path.join(doc, "_index"), expected_file],
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+                self.assertEqual(proc.returncode, 0, proc.stdout.decode(errors="replace"))
+
+
 class InstalledPrograms(E2ECase):
     """cmake --install puts the library, its public header and both programs under a prefix,
     and the installed programs run from there."""
