@@ -11,7 +11,13 @@
 // error, and returns one of the results below.
 //
 // A run is single-threaded and keeps its settings in process-wide statics:
-// run one command at a time per process.
+// run one command at a time per process. Each call starts from a clean
+// state: the settings an earlier call read (output path, footer, flags,
+// mask, depth, product identifier) are put back to their initial values
+// first, so a second call reads its own directory. No exception leaves a
+// call: one that stops the run prints "##Error: out of memory"
+// (std::bad_alloc) or "##Error: unexpected failure" (any other) on standard
+// error and gives ZTRFX_FAILURE.
 //
 //   #include <ztrfx/ztrfx.h>
 //   int main(int argc, char* argv[]) { return ztRFXDataMain(argc, argv) & 0xFF; }

@@ -1,7 +1,12 @@
 #include <ztrfx/ztrfx.h>
 
+#include <cstdio>
+#include <exception>
+#include <new>
+
 #include "driver/ztRFXCommandLine.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"
+#include "framework/sax/VQTError.h"
 #include "odb/ztODBContext.h"
 #include "odb/ztODBWorkspace.h"
 
@@ -30,19 +35,40 @@ int RunEntry(const EntryFlavour& flavour, int argc, char* argv[]) {
   if (docDirectory.IsEmpty()) return 0;
 
   ztODBWorkspace ws("root");
-  ztODBContext::SetWs(&ws);
-  {
-    ztRFXParseAndCreateNaviData driver;
-    result = driver.start(docDirectory, ws);
-    if (result == 0) result = (driver.*flavour.generate)(docDirectory);
-  }
-  // The workspace dies with this call: leave no dangling registration.
-  ztODBContext::SetWs(nullptr);
+  // The workspace dies with this call, whichever way it leaves: leave no
+  // dangling registration.
+  struct Registration {
+    explicit Registration(ztODBWorkspace* ws) { ztODBContext::SetWs(ws); }
+    ~Registration() { ztODBContext::SetWs(nullptr); }
+  } registration(&ws);
+  ztRFXParseAndCreateNaviData driver;
+  result = driver.start(docDirectory, ws);
+  if (result == 0) result = (driver.*flavour.generate)(docDirectory);
   return result;
+}
+
+// The library boundary: every run starts from the settings of a fresh
+// process, and no exception leaves it. A run stopped by one has written
+// part of _index at most; it prints one line on standard error and fails.
+int GuardedEntry(const EntryFlavour& flavour, int argc, char* argv[]) {
+  const char* failure = nullptr;
+  try {
+    ztODBContext::ResetRun();
+    VQTError::VQTCleanLastError();
+    return RunEntry(flavour, argc, argv);
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory";
+  } catch (...) {
+    failure = "unexpected failure";
+  }
+  fflush(stdout);
+  fprintf(stderr, "##Error: %s\n", failure);
+  fflush(stderr);
+  return 1;
 }
 
 }  // namespace
 
-int ztRFXDataMain(int argc, char* argv[]) { return RunEntry(kCppEntry, argc, argv); }
+int ztRFXDataMain(int argc, char* argv[]) { return GuardedEntry(kCppEntry, argc, argv); }
 
-int idlRFXDataMain(int argc, char* argv[]) { return RunEntry(kIdlEntry, argc, argv); }
+int idlRFXDataMain(int argc, char* argv[]) { return GuardedEntry(kIdlEntry, argc, argv); }

@@ -120,7 +120,7 @@ int ztODBContext::compareUnicodeString(const VQTUnicodeString* a, const VQTUnico
   return a->SortCompare(*b);
 }
 
-void ztODBContext::ResetForTests() {
+void ztODBContext::ResetRun() {
   s_OutputPath.Reset();
   s_OutputXMLPath.Reset();
   sHtmlStyleSheetLink = kInitialStyleSheetLink;
@@ -131,3 +131,5 @@ void ztODBContext::ResetForTests() {
   s_Mask = 0;
   s_Ws = nullptr;
 }
+
+void ztODBContext::ResetForTests() { ResetRun(); }

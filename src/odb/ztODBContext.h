@@ -2,7 +2,8 @@
 // ztODBContext: the settings of a run, held in statics for the whole process.
 // The command line stores the output path, the entry functions register the
 // workspace, "fw" elements change footer, flag, mask, depth and product
-// identifier, and the page writers read them. Nothing is reset between runs.
+// identifier, and the page writers read them. Each run starts from the
+// initial values (ResetRun), whatever an earlier run in the process set.
 
 #include "framework/VQTUnicodeString.h"
 
@@ -48,7 +49,9 @@ class ztODBContext {
   // Copyright line of the default footer rebuilt while the in-house flag is on.
   static const char* const kInHouseCopyright;
 
-  // Puts every setting back to its initial value (tests only: a run never resets).
+  // Puts every setting back to its initial value; each entry call starts so.
+  static void ResetRun();
+  // The same, under the name the tests use.
   static void ResetForTests();
 
  private:

@@ -96,6 +96,9 @@ class ExpatParse final : public VQTISAXLocator {
     if (self->m_stopped) return;
     try {
       if (event(*self) < 0) self->Stop();
+    } catch (const std::bad_alloc&) {
+      self->m_stopReason = "out of memory";
+      self->Stop();
     } catch (...) {
       self->Stop();
     }
@@ -298,7 +301,9 @@ class VQTExpatSAXReader final : public VQTISAXXMLReader {
       VQTISAXContentHandler_var handler = m_handler;
       ExpatParse parse(handler.Get(), m_namespaces);
       return parse.Run(path.ConvertToChar(), m_chunkSize);
-    } catch (...) {  // from the handler's document events or an allocation
+    } catch (const std::bad_alloc&) {
+      return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "out of memory");
+    } catch (...) {  // from the handler's document events
       return VQTError::VQTSetLastError(VQT_E_FAIL, "parsing aborted");
     }
   }
