@@ -1,10 +1,13 @@
 // Depth of internal entity expansion, followed as declarations arrive in any
 // order, so that a chain too long for the parser's recursion is refused
-// before anything is expanded.
+// before anything is expanded; nothing shallower is refused, cycles
+// included (the parser reports a referenced one itself).
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/sax/VQTSAXEntityNesting.h"
 
@@ -29,12 +32,42 @@ TEST(SaxEntityNesting, ChainDeclaredTopDownRefusedWhenItCloses) {
   EXPECT_FALSE(nesting.Declare(Name(0), "x"));
 }
 
-TEST(SaxEntityNesting, CycleRefused) {
+TEST(SaxEntityNesting, CyclesAcceptedForTheParserToReport) {
   VQTSAXEntityNesting self;
-  EXPECT_FALSE(self.Declare("a", "&a;"));
+  EXPECT_TRUE(self.Declare("a", "&a;"));
   VQTSAXEntityNesting pair;
   EXPECT_TRUE(pair.Declare("a", "&b;"));
-  EXPECT_FALSE(pair.Declare("b", "&a;"));
+  EXPECT_TRUE(pair.Declare("b", "&a;"));
+  EXPECT_TRUE(pair.Declare("c", "&a;&b;"));
+}
+
+// Past kMax declared entities depths are followed: a cycle still weighs only
+// its entities, and a chain through one is measured by them.
+TEST(SaxEntityNesting, CyclesAmongManyEntities) {
+  VQTSAXEntityNesting nesting;
+  for (int i = 0; i < 2 * kMax; ++i) ASSERT_TRUE(nesting.Declare("flat" + std::to_string(i), "x")) << i;
+  EXPECT_TRUE(nesting.Declare("a", "&b;"));
+  EXPECT_TRUE(nesting.Declare("b", "&a;&c;"));  // goes round the cycle while raising
+  EXPECT_TRUE(nesting.Declare("c", "y"));
+  EXPECT_TRUE(nesting.Declare("self", "&self;"));
+  // A chain above the cycle: a, b and the chain's links, c below them.
+  ASSERT_TRUE(nesting.Declare(Name(0), "&a;"));
+  for (int i = 1; i <= kMax - 4; ++i) ASSERT_TRUE(nesting.Declare(Name(i), Ref(i - 1))) << i;
+  EXPECT_FALSE(nesting.Declare(Name(kMax - 3), Ref(kMax - 4)));
+}
+
+// References inside comments, processing instructions and CDATA sections of
+// a replacement text are not references; inside a tag's attribute they are.
+TEST(SaxEntityNesting, OnlyRealReferencesCount) {
+  using Names = std::vector<std::string_view>;
+  EXPECT_EQ(VQTSAXEntityNesting::References("a&b;<!-- &c; --><?pi &d;?><![CDATA[&e;]]><x y='&f;'/>&#38;&g"),
+            (Names{"b", "f"}));
+  EXPECT_EQ(VQTSAXEntityNesting::References("<!-- &c;"), Names{});
+  EXPECT_EQ(VQTSAXEntityNesting::References("<&a;<!&b;"), (Names{"a", "b"}));
+  VQTSAXEntityNesting nesting;
+  EXPECT_TRUE(nesting.Declare("c", "<!-- &c; -->"));
+  EXPECT_TRUE(nesting.Declare("p", "<?p &p;?>"));
+  EXPECT_TRUE(nesting.Declare("d", "<![CDATA[&d;]]>"));
 }
 
 // Character references left in a replacement text ("&#38;" from "&#38;#38;")
