@@ -130,6 +130,17 @@ std::string MegabyteDoublonFromEntities() {
   return text + "]>\n" + Doublon("&f;");
 }
 
+// Entities e0 ("x") to e`last`, each naming the one before.
+std::string EntityChain(int last) {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY e0 \"x\">\n";
+  for (int i = 1; i <= last; ++i)
+    text += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">\n";
+  return text + "]>\n";
+}
+
+const std::string kEntityCycle =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"&b;\">\n<!ENTITY b \"&a;\">\n]>\n";
+
 // jslink.js with its table empty.
 const std::string kNoLinkEntry = "var objetIdx=new Array;\nfunction openLink(";
 
@@ -244,6 +255,23 @@ const HostileInput kInputs[] = {
      {{"jslink.js", "objetIdx[\"f\"]=\"../F/" + std::string(229, 'd') + ".htm\";\n"}}, {}},
     {"DoublonFileName300BytesLeftOutOfTheScript", Document(Doublon(std::string(300, 'd'))), 0, "",
      {{"jslink.js", kNoLinkEntry}}, {}},
+    // Entities: what the parser reads is read, whatever the nesting; a cycle
+    // that is referenced fails with the parser's own message and position.
+    {"Entities65NestedInAName", Document(EntityChain(64) + Member("N&e64;", "H")), 0, "",
+     {{"jslink.js", "objetIdx[\"Nx\"]=\"../F/H.htm\";\n"}}, {}},
+    {"Entities1000NestedInAName", Document(EntityChain(999) + Member("N&e999;", "H")), 0, "",
+     {{"jslink.js", "objetIdx[\"Nx\"]=\"../F/H.htm\";\n"}}, {}},
+    {"EntityNamingItselfInACommentAProcessingInstructionAndACDataSection",
+     Document("<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY e \"<!-- &e; --><?p &e;?><![CDATA[&e;]]>\">\n]>\n"
+              "<r>&e;<fw name=\"F\"/><class name=\"C\" htmlFileName=\"H\"/></r>\n"),
+     0, "", {{"jslink.js", "objetIdx[\"C\"]=\"../F/H.htm\";\n"}}, {}},
+    {"TwoEntitiesNamingEachOtherNeverReferenced", Document(kEntityCycle + Member("C", "H")), 0, "",
+     {{"jslink.js", "objetIdx[\"C\"]=\"../F/H.htm\";\n"}}, {}},
+    {"EntityCycleReferencedInAName",
+     Document(kEntityCycle + "<r><fw name=\"F\"/><class name=\"C&a;\" htmlFileName=\"C\"/></r>\n"), -1,
+     SaxError("recursive entity reference at line 6, column 18"), {}, {}},
+    {"EntityCycleReferencedInContent", Document(kEntityCycle + "<r><fw name=\"F\"/>&a;</r>\n"), -1,
+     SaxError("recursive entity reference at line 6, column 18"), {}, {}},
     {"DoublonFileNameOfAMegabyteFromEntities", Document(MegabyteDoublonFromEntities()), 0, "",
      {{"jslink.js", kNoLinkEntry}}, {}},
 };
