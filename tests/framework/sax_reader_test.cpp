@@ -425,6 +425,37 @@ TEST(SaxReader, SameEventsWhateverTheBlockSize) {
   }
 }
 
+// Bytes in memory parse as the same bytes in a file: events, text, result
+// and message, whole and in small blocks.
+TEST(SaxReader, BytesInMemoryParseAsTheFile) {
+  const std::string documents[] = {
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"&#38;amp;x\">]>\n<r a=\"&e;\"><c n=\"\xC3\xA9\"/>t&e;</r>\n",
+      "<r><a></r>",
+      "<r",
+      "",
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE r [\n<!ENTITY a \"&b;\">\n<!ENTITY b \"&a;\">\n]>\n<r>&a;</r>\n",
+      std::string("<r>\0</r>", 8),
+  };
+  ztest::TempDir dir;
+  for (const std::string& document : documents) {
+    SCOPED_TRACE(document);
+    ztest::WriteFile(dir / "m.xml", document);
+    RecordingHandler_var fromFile = NewHandler({"a", "n"});
+    const Outcome file = ParseWith(dir / "m.xml", fromFile);
+    for (size_t chunk : {size_t{0}, size_t{1}, size_t{3}}) {
+      RecordingHandler_var fromMemory = NewHandler({"a", "n"});
+      ParseOptions options;
+      options.fromMemory = true;
+      options.chunkSize = chunk;
+      const Outcome memory = ParseWith(dir / "m.xml", fromMemory, options);
+      EXPECT_EQ(memory.result, file.result) << chunk;
+      EXPECT_EQ(memory.error, file.error) << chunk;
+      EXPECT_EQ(fromMemory->events, fromFile->events) << chunk;
+      EXPECT_EQ(fromMemory->text, fromFile->text) << chunk;
+    }
+  }
+}
+
 TEST(SaxReader, NegativeEventResultStopsTheParse) {
   ztest::TempDir dir;
   ztest::WriteFile(dir / "stop.xml", "<r>\n<a/>\n<b/>\n</r>\n");

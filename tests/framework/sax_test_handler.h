@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 #include "framework/VQTUnicodeString.h"
 #include "framework/sax/VQTError.h"
 #include "framework/sax/VQTIXMLSAX2Factory.h"
@@ -90,6 +92,7 @@ struct Outcome {
 struct ParseOptions {
   bool namespaces = true;
   size_t chunkSize = 0;  // 0: the reader's own
+  bool fromMemory = false;  // the file's bytes through ParseBytes
 };
 
 // Factory, reader, features and parse, as the object-index scan does them.
@@ -106,7 +109,12 @@ inline Outcome ParseWith(const std::string& path, const RecordingHandler_var& ha
   if (outcome.result >= 0)
     outcome.result = reader->SetFeature(VQTSAXXMLReaderOptions::NamespacesFeature, options.namespaces);
   if (outcome.result >= 0 && options.chunkSize) outcome.result = reader->SetReadChunkSize(options.chunkSize);
-  if (outcome.result >= 0) outcome.result = reader->Parse(VQTUnicodeString(path.c_str()));
+  if (outcome.result >= 0 && options.fromMemory) {
+    const std::string bytes = ztest::ReadFile(path);
+    outcome.result = reader->ParseBytes(bytes.data(), bytes.size());
+  } else if (outcome.result >= 0) {
+    outcome.result = reader->Parse(VQTUnicodeString(path.c_str()));
+  }
   if (VQTError* error = VQTError::VQTGetLastError(outcome.result, nullptr)) {
     outcome.error = Str(error->GetMessageText());
     error->Release();

@@ -61,6 +61,7 @@ class ExpatParse final : public VQTISAXLocator {
   ExpatParse& operator=(const ExpatParse&) = delete;
 
   int Run(const char* path, size_t chunkSize);
+  int RunBytes(const char* bytes, size_t size, size_t chunkSize);
 
   unsigned long GetLineNumber() const override { return XML_GetCurrentLineNumber(m_parser); }
   unsigned long GetColumnNumber() const override { return XML_GetCurrentColumnNumber(m_parser) + 1; }
@@ -68,6 +69,10 @@ class ExpatParse final : public VQTISAXLocator {
  private:
   int CreateParser();
   int ParseFile(int fd, size_t chunkSize);
+  int ParseBytes(const char* bytes, size_t size, size_t chunkSize);
+  // The handler's start of document, the parse, its end of document.
+  template <class Parse>
+  int Document(Parse parse);
   // Records `text` with the current position (" at line L, column C").
   int Failure(const char* text);
   // Stops the parse for good: expat may still call a handler after the stop
@@ -181,6 +186,32 @@ int ExpatParse::ParseFile(int fd, size_t chunkSize) {
   }
 }
 
+// The bytes go to expat in blocks of the size a file is read in, the last
+// one marked final.
+int ExpatParse::ParseBytes(const char* bytes, size_t size, size_t chunkSize) {
+  size_t done = 0;
+  do {
+    const size_t n = size - done < chunkSize ? size - done : chunkSize;
+    const bool last = done + n == size;
+    if (XML_Parse(m_parser, bytes + done, static_cast<int>(n), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+      enum XML_Error code = XML_GetErrorCode(m_parser);
+      return Failure(code == XML_ERROR_ABORTED && m_stopReason ? m_stopReason : XML_ErrorString(code));
+    }
+    done += n;
+  } while (done < size);
+  return VQT_S_OK;
+}
+
+template <class Parse>
+int ExpatParse::Document(Parse parse) {
+  int result = CreateParser();
+  if (result >= 0 && m_handler && (m_handler->SetDocumentLocator(this) < 0 || m_handler->StartDocument() < 0))
+    result = Failure(XML_ErrorString(XML_ERROR_ABORTED));
+  if (result >= 0) result = parse();
+  if (result >= 0 && m_handler && m_handler->EndDocument() < 0) result = Failure(XML_ErrorString(XML_ERROR_ABORTED));
+  return result;
+}
+
 int ExpatParse::Run(const char* path, size_t chunkSize) {
   int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return CannotRead(errno);
@@ -190,13 +221,13 @@ int ExpatParse::Run(const char* path, size_t chunkSize) {
     close(fd);
     return CannotRead(EISDIR);
   }
-  int result = CreateParser();
-  if (result >= 0 && m_handler && (m_handler->SetDocumentLocator(this) < 0 || m_handler->StartDocument() < 0))
-    result = Failure(XML_ErrorString(XML_ERROR_ABORTED));
-  if (result >= 0) result = ParseFile(fd, chunkSize);
+  int result = Document([&] { return ParseFile(fd, chunkSize); });
   close(fd);
-  if (result >= 0 && m_handler && m_handler->EndDocument() < 0) result = Failure(XML_ErrorString(XML_ERROR_ABORTED));
   return result;
+}
+
+int ExpatParse::RunBytes(const char* bytes, size_t size, size_t chunkSize) {
+  return Document([&] { return ParseBytes(bytes, size, chunkSize); });
 }
 
 void XMLCALL ExpatParse::OnStartElement(void* userData, const XML_Char* name, const XML_Char** atts) {
@@ -295,12 +326,23 @@ class VQTExpatSAXReader final : public VQTISAXXMLReader {
   }
 
   int Parse(const VQTUnicodeString& path) override {
+    return Guarded([&](ExpatParse& parse) { return parse.Run(path.ConvertToChar(), m_chunkSize); });
+  }
+
+  int ParseBytes(const char* bytes, size_t size) override {
+    if (!bytes && size) return VQTError::VQTSetLastError(VQT_E_INVALIDARG, "no bytes to parse");
+    return Guarded([&](ExpatParse& parse) { return parse.RunBytes(bytes ? bytes : "", size, m_chunkSize); });
+  }
+
+ private:
+  template <class Run>
+  int Guarded(Run run) {
     // The handler stays alive for the whole parse even if it drops the
     // reader's reference by registering another one from an event.
     try {
       VQTISAXContentHandler_var handler = m_handler;
       ExpatParse parse(handler.Get(), m_namespaces);
-      return parse.Run(path.ConvertToChar(), m_chunkSize);
+      return run(parse);
     } catch (const std::bad_alloc&) {
       return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "out of memory");
     } catch (...) {  // from the handler's document events
@@ -308,7 +350,6 @@ class VQTExpatSAXReader final : public VQTISAXXMLReader {
     }
   }
 
- private:
   VQTISAXContentHandler_var m_handler;
   bool m_namespaces = true;
   size_t m_chunkSize = kDefaultChunkSize;

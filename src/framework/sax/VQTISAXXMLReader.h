@@ -50,6 +50,12 @@ class VQTISAXXMLReader : public VQTBaseUnknown {
   // appended. Events already delivered stay delivered; EndDocument is
   // delivered only after a successful parse.
   virtual int Parse(const VQTUnicodeString& path) = 0;
+
+  // Parses the document held in the `size` bytes at `bytes`, which must stay
+  // unchanged during the call, exactly as Parse parses a file with those
+  // bytes (same events, same failures and messages; nothing is read from a
+  // file).
+  virtual int ParseBytes(const char* bytes, size_t size) = 0;
 };
 
 typedef VQTVar<VQTISAXXMLReader> VQTISAXXMLReader_var;
