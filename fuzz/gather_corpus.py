@@ -76,6 +76,51 @@ def documents():
                             yield text
 
 
+# Every attribute the record builder reads, per element, with a short value
+# (fw settings must be numbers to be read as such).
+ELEMENTS = {
+    "fw": dict(name="F", footer="foot", inNQ="1", maskFw="3", depth="2", htmlProductID="P"),
+    "class": dict(name="C", fatherClass="B", NQCharacteristic="interface", id="1", htmlFileName="c",
+                  doublonFileName="dc", abstract="a", deprecated="V5R1"),
+    "method": dict(name="m", id="2", isProperty="1", htmlFileName="c", doublonFileName="dm", argList="()",
+                   abstract="a", deprecated="V6", containerName="C", containerType="class"),
+    "function": dict(name="f", id="3", htmlFileName="g", doublonFileName="df", argList="(int)", abstract="a",
+                     deprecated="x"),
+    "data": dict(name="d", container="C", id="4", htmlFileName="c", doublonFileName="dd", containerType="class",
+                 abstract="a", deprecated="V4"),
+    "define": dict(name="D", id="5", htmlFileName="h", doublonFileName="dD", abstract="a", deprecated="v5"),
+    "enum": dict(name="E", id="6", htmlFileName="h", doublonFileName="dE", abstract="a", deprecated="V5",
+                 containerName="C", containerType="class"),
+    "struct": dict(name="S", id="7", htmlFileName="s", doublonFileName="dS", abstract="a", deprecated="V5"),
+    "typedef": dict(name="T", id="8", htmlFileName="t", doublonFileName="dT", abstract="a", deprecated="V5"),
+}
+# Characters escaped in XML or by the link script, and bytes of 0x80 and above.
+ESCAPED = "&amp;&lt;&gt;&apos;&quot;\\\u00e9"
+
+
+def long_documents():
+    """Documents with one attribute long (300 bytes of escaped characters, 64 KiB of
+    plain ones), and one of nearly 1 MiB with every attribute long."""
+    def document(long_element, long_attribute, value):
+        lines = ["<r>", '<class name="B" htmlFileName="b"/>']
+        for element, attributes in ELEMENTS.items():
+            values = dict(attributes)
+            if long_element in (element, "*") and long_attribute in (None, "*"):
+                values = {k: value for k in values}
+            elif element == long_element:
+                values[long_attribute] = value
+            text = " ".join('%s="%s"' % item for item in values.items())
+            lines.insert(1, "<fw %s/>" % text) if element == "fw" else lines.append("<%s %s/>" % (element, text))
+        lines.append("</r>\n")
+        return "\n".join(lines).encode("utf-8")
+
+    for element, attributes in ELEMENTS.items():
+        for attribute in attributes:
+            yield document(element, attribute, (ESCAPED * 40)[:300])
+            yield document(element, attribute, "x" * 65536)
+    yield document("*", "*", "y" * 16000)
+
+
 def write(directory, data):
     with open(os.path.join(directory, hashlib.sha1(data).hexdigest()), "wb") as f:
         f.write(data)
@@ -97,7 +142,10 @@ def main():
         count += 1
         for m in ATTRIBUTE.finditer(doc):
             names.add(m.group(1) if m.group(1) is not None else m.group(2))
-    for name in names | {b"a&b<c>d'e\"f", b"\\\"\t\x80\xff"}:
+    for i, doc in enumerate(long_documents()):
+        write(index_dir, bytes([i & 1]) + doc)
+        count += 1
+    for name in names | {b"a&b<c>d'e\"f", b"\\\"\t\x80\xff", b"n" * 300, b"&" * 300}:
         write(escapes_dir, b"\xff\0" + name)
         write(escapes_dir, b"\x08\x03" + name)
     print(f"{count} documents, {len(names)} names")
