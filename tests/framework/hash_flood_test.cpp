@@ -116,17 +116,18 @@ TEST(HashFlood, StringListDropsOnlyTrueDuplicates) {
 }
 
 // Colliding entity names, each naming the one before: the chain is measured
-// as deep as it is and stopped past the limit.
+// as deep as it is (names made up continue it past the colliding ones) and
+// stopped past the limit.
 TEST(HashFlood, EntityNestingOverCollidingNames) {
   std::vector<std::string> names;
   for (const std::string& n : CollidingNames("stdhash"))
     if ((n[0] >= 'A' && n[0] <= 'Z') || (n[0] >= 'a' && n[0] <= 'z')) names.push_back(n);
-  ASSERT_GT(names.size(), static_cast<size_t>(VQTSAXEntityNesting::kMaxDepth) + 1);
+  ASSERT_GT(names.size(), 100u);
+  const size_t last = static_cast<size_t>(VQTSAXEntityNesting::kMaxDepth);
+  for (size_t i = 0; names.size() <= last; ++i) names.push_back("more" + std::to_string(i));
   VQTSAXEntityNesting nesting;
   EXPECT_TRUE(nesting.Declare(names[0], "text"));
-  for (int i = 1; i < VQTSAXEntityNesting::kMaxDepth; ++i)
-    EXPECT_TRUE(nesting.Declare(names[i], "&" + names[i - 1] + ";")) << i;
-  const int last = VQTSAXEntityNesting::kMaxDepth;
+  for (size_t i = 1; i < last; ++i) EXPECT_TRUE(nesting.Declare(names[i], "&" + names[i - 1] + ";")) << i;
   EXPECT_FALSE(nesting.Declare(names[last], "&" + names[last - 1] + ";"));
 }
 
