@@ -30,7 +30,12 @@ class Scan {
  public:
   Scan(const std::vector<VQTUnicodeString>& files, const VQTUnicodeString& docDirectory, ztODBWorkspace& ws,
        size_t readers)
-      : m_files(files), m_docDirectory(docDirectory), m_ws(ws), m_parts(files.size()), m_stop(files.size()) {
+      : m_files(files),
+        m_docDirectory(docDirectory),
+        m_ws(ws),
+        m_parts(files.size()),
+        m_lost(files.size()),
+        m_stop(files.size()) {
     for (size_t r = 0; r < readers; ++r) m_arenas.push_back(std::make_unique<ztODBArena>());
   }
   Scan(const Scan&) = delete;
@@ -42,10 +47,12 @@ class Scan {
     for (size_t r = 0; r < m_arenas.size(); ++r) m_readers.emplace_back([this, r] { Read(*m_arenas[r]); });
   }
 
-  // The part of file `i` once read; null when it will not be read.
-  std::unique_ptr<FilePart> Take(size_t i) {
+  // The part of file `i` once read; null when it will not be read, or when
+  // there was no memory for it (`lost` then holds the exception).
+  std::unique_ptr<FilePart> Take(size_t i, std::exception_ptr& lost) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_ready.wait(lock, [&] { return m_parts[i] || i >= m_stop.load(); });
+    m_ready.wait(lock, [&] { return m_parts[i] || m_lost[i] || i >= m_stop.load(); });
+    lost = m_lost[i];
     return std::move(m_parts[i]);
   }
 
@@ -65,17 +72,25 @@ class Scan {
     for (;;) {
       size_t i = m_next.fetch_add(1);
       if (i >= m_stop.load()) return;
-      auto part = std::make_unique<FilePart>(&arena);
+      // No exception may leave the thread: it would end the process.
+      std::unique_ptr<FilePart> part;
+      std::exception_ptr error;
       try {
+        part = std::make_unique<FilePart>(&arena);
         part->result = ztRFXReadObjectIndexFile(m_files[i], m_docDirectory, part->ws, &part->settings, part->failure);
       } catch (...) {
-        part->error = std::current_exception();
+        error = std::current_exception();
       }
       // Files after a failure are not read: a one-thread scan stops there.
-      if (part->result != 0 || part->error) LowerStop(i + 1);
+      if (!part || part->result != 0 || error) LowerStop(i + 1);
       {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_parts[i] = std::move(part);
+        if (part) {
+          part->error = error;
+          m_parts[i] = std::move(part);
+        } else {
+          m_lost[i] = error;
+        }
       }
       m_ready.notify_all();
     }
@@ -94,6 +109,7 @@ class Scan {
   ztODBWorkspace& m_ws;
   std::vector<std::unique_ptr<ztODBArena>> m_arenas;  // one per reader
   std::vector<std::unique_ptr<FilePart>> m_parts;     // guarded by m_mutex
+  std::vector<std::exception_ptr> m_lost;             // guarded by m_mutex: no memory for the part
   std::atomic<size_t> m_next{0};                      // next file to hand out
   std::atomic<size_t> m_stop;                         // files from here on are not read
   std::mutex m_mutex;
@@ -113,7 +129,12 @@ int ztRFXScanConcurrently(const std::vector<VQTUnicodeString>& files, const VQTU
   int result = 0;
   std::exception_ptr error;
   for (size_t i = 0; i < files.size() && result == 0 && !error; ++i) {
-    std::unique_ptr<FilePart> part = scan.Take(i);
+    std::exception_ptr lost;
+    std::unique_ptr<FilePart> part = scan.Take(i, lost);
+    if (lost) {
+      error = lost;
+      break;
+    }
     if (!part) break;
     ws.Absorb(part->ws);
     part->settings.Replay();

@@ -96,15 +96,17 @@ bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWork
         if (next == kStepCount) return;
         step = kStartOrder[next++];
       }
-      auto lines = std::make_unique<VQTMessageCapture>();
+      // No exception may leave the thread: it would end the process.
+      std::unique_ptr<VQTMessageCapture> lines;
       int result = 0;
       std::exception_ptr error;
       try {
+        lines = std::make_unique<VQTMessageCapture>();
         result = RunStep(kSteps[step], flavour, indexDir, ws);
       } catch (...) {
         error = std::current_exception();
       }
-      lines->End();
+      if (lines) lines->End();
       {
         std::lock_guard<std::mutex> lock(mutex);
         outcomes[step].lines = std::move(lines);
@@ -116,7 +118,21 @@ bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWork
     }
   };
   std::vector<std::thread> pool;
-  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  // Whichever way this function leaves, the threads are joined first: a
+  // thread still joinable when `pool` dies ends the process.
+  struct Joiner {
+    std::vector<std::thread>& pool;
+    ~Joiner() {
+      for (std::thread& t : pool)
+        if (t.joinable()) t.join();
+    }
+  } joiner{pool};
+  try {
+    pool.reserve(threads);
+    for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
+  } catch (...) {
+    if (pool.empty()) throw;  // no step runs: the caller reports it
+  }
   bool failed = false;
   std::exception_ptr error;
   for (size_t step = 0; step < kStepCount; ++step) {
@@ -124,7 +140,7 @@ bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWork
     doneCv.wait(lock, [&] { return outcomes[step].done; });
     lock.unlock();
     if (error) continue;  // a one-thread run would have stopped at the error
-    outcomes[step].lines->Print();
+    if (outcomes[step].lines) outcomes[step].lines->Print();
     if (outcomes[step].result != 0) failed = true;
     error = outcomes[step].error;
   }
