@@ -117,7 +117,17 @@ void CheckWriterEntry(const std::string& name, const std::string& fileName) {
     char key[256];
     key[0] = '\0';
     editJS::codeName(keptName, static_cast<int>(strlen(keptName)), key, 255);
-    entry = std::string("objetIdx[\"") + key + "\"]=\"../F/" + escaped + ".htm\";\n";
+    // Inside the script's string a backslash, quote, line feed and carriage
+    // return are escaped once more.
+    std::string inString;
+    for (const char* c = escaped; *c; ++c) {
+      if (*c == '\\') inString += "\\\\";
+      else if (*c == '"') inString += "\\\"";
+      else if (*c == '\n') inString += "\\n";
+      else if (*c == '\r') inString += "\\r";
+      else inString += *c;
+    }
+    entry = std::string("objetIdx[\"") + key + "\"]=\"../F/" + inString + ".htm\";\n";
   }
   free(escaped);
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ extern "C" FILE* __real_fopen(const char* path, const char* mode);
 extern "C" FILE* __wrap_fopen(const char* path, const char* mode) {
   if (g_indexPrefix.empty() || !path || strncmp(path, g_indexPrefix.c_str(), g_indexPrefix.size()) != 0)
     return __real_fopen(path, mode);
+  // The pages are written on several threads.
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
   Page& page = g_pages[path + g_indexPrefix.size()];
   free(page.bytes);
   page.bytes = nullptr;
