@@ -141,7 +141,7 @@ bench_corpus() {
       fi
     done
   done
-  output_bytes=$(cat "$dir/_index"/* 2>/dev/null | wc -c)
+  output_bytes=$({ cat "$dir/_index"/* 2>/dev/null || true; } | wc -c)
   rm -rf "$dir/_index"
   floor_s=$(median "${floor[@]}")
   floor_cpu=$(median "${floorc[@]}")
