@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
 #include "search/ztRFXSearchPage.h"
@@ -140,79 +143,106 @@ class TopList {
   std::vector<std::pair<uint32_t, uint32_t>> m_items;
 };
 
-class SearchIndexWriter {
- public:
-  SearchIndexWriter(const std::string& dir, ztODBWorkspace& ws, const ztRFXSearchFlavour& flavour,
-                    const ztRFXSearchLimits& limits)
-      : m_dir(dir), m_ws(ws), m_flavour(flavour), m_limits(limits) {}
+// Why a set stopped: printed by the caller once every set is done, so that
+// the messages do not depend on how the sets were scheduled.
+struct Failure {
+  const char* what = nullptr;
+  std::string path;
+};
 
-  int Run() {
-    Gather();
-    if (!MakeDir(m_dir + "/data")) return -1;
-    // n first: its order gives every record its rank by name, which orders
-    // the abbreviation matches.
-    const char sets[3] = {'n', 'h', 'q'};
-    for (char tag : sets) {
-      if (!BuildSet(tag)) return -1;
+// One key set: its keys, sorted, then its blocks, summaries and directories
+// under data/TAG. Reads the record table only, so the sets can be built on
+// separate threads.
+class KeySet {
+ public:
+  KeySet(char tag, const std::vector<Rec>& recs, const std::string& dir, const ztRFXSearchLimits& limits)
+      : m_tag(tag), m_recs(recs), m_dir(dir), m_limits(limits) {}
+
+  bool Failed() const { return m_failure.what != nullptr; }
+  const Failure& GetFailure() const { return m_failure; }
+  // The first bytes of the keys that have a directory, as index.js lists them.
+  const std::string& Leads() const { return m_leads; }
+
+  // Makes the set's keys (some records have none in h or q).
+  bool MakeKeys() {
+    m_entries.reserve(m_recs.size());
+    std::string scratch, sanitized;
+    // The keys are sorted next: the order they are made in does not matter.
+    const uint32_t n = static_cast<uint32_t>(m_recs.size());
+    for (uint32_t r = 0; r < n; ++r) {
+      if (r + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
+      if (m_tag == 'q' && r + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
+      AddKey(r, scratch, sanitized);
     }
-    return WriteConfig() ? 0 : -1;
+    if (m_pool.size() > UINT32_MAX) return Fail("#Error: the search keys exceed 4 GiB in ", SetDir());
+    return true;
   }
 
- private:
-  // ---- records -------------------------------------------------------------
-
-  void Gather() {
-    std::unordered_map<const ztODBFramework*, uint32_t> fwIndex;
-    if (VQTListPtrztODBFramework* fws = m_ws.GetFwList()) {
-      for (int i = 1, n = fws->Size(); i <= n; ++i) {
-        const ztODBFramework* fw = fws->Get(i);
-        if (fw && fwIndex.emplace(fw, static_cast<uint32_t>(m_fwNames.size())).second)
-          m_fwNames.push_back(fw->GetName());
+  // Sorts the keys. Equal keys keep the master order, except in the h set:
+  // there the order by name, `nameRank` (from the sorted n set).
+  void Sort(const std::vector<uint32_t>* nameRank) {
+    if (nameRank)
+      for (Entry& e : m_entries) e.tie = (*nameRank)[e.rec];
+    const char* pool = m_pool.data();
+    std::sort(m_entries.begin(), m_entries.end(), [pool](const Entry& a, const Entry& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      size_t n = std::min(a.length, b.length);
+      if (n > 8) {
+        int c = memcmp(pool + a.offset + 8, pool + b.offset + 8, n - 8);
+        if (c != 0) return c < 0;
       }
-    }
-    const VQTListPtrztODBFwMember* members = m_ws.GetListOfMember();
-    if (!members) return;
-    const std::vector<void*>& items = members->Raw().Items();
-    const std::vector<ztODBMemberFacts>& facts = m_ws.GetMemberFacts();
-    m_recs.reserve(items.size());
-    for (size_t k = 0; k < items.size() && k < facts.size(); ++k) {
-      if (!ztRFXSearchListed(facts[k])) continue;
-      const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[k]);
-      const ztODBFramework* fw = m->GetFramework();
-      auto found = fwIndex.find(fw);
-      uint32_t index;
-      if (found != fwIndex.end()) {
-        index = found->second;
-      } else {  // a framework the workspace does not list: named all the same
-        index = static_cast<uint32_t>(m_fwNames.size());
-        fwIndex.emplace(fw, index);
-        m_fwNames.push_back(fw->GetName());
-      }
-      m_recs.push_back(
-          Rec{m, index, 0, static_cast<uint8_t>(ztRFXSearchKindOf(*m, facts[k], m_flavour)), facts[k].kind});
-    }
-    // The table in the order the records lie in memory: every pass over it
-    // then reads them in that order; the master order stays in `master`.
-    for (uint32_t r = 0; r < m_recs.size(); ++r) m_recs[r].master = r;
-    std::sort(m_recs.begin(), m_recs.end(), [](const Rec& a, const Rec& b) {
-      return reinterpret_cast<uintptr_t>(a.member) < reinterpret_cast<uintptr_t>(b.member);
+      if (a.length != b.length) return a.length < b.length;
+      return a.tie < b.tie;
     });
   }
 
-  // ---- one key set ---------------------------------------------------------
+  // Of the sorted n set: every record's position in it.
+  std::vector<uint32_t> NameRank() const {
+    std::vector<uint32_t> rank(m_recs.size(), 0);
+    for (size_t i = 0; i < m_entries.size(); ++i) rank[m_entries[i].rec] = static_cast<uint32_t>(i);
+    return rank;
+  }
+
+  // Writes the sorted set's files.
+  bool Write() {
+    if (!MakeDir(SetDir())) return false;
+    if (!WriteBlocks()) return false;
+    FindSummaries();
+    return WriteDirectories();
+  }
+
+  // Gives back the keys' memory once the files are written.
+  void Release() {
+    std::string().swap(m_pool);
+    std::vector<Entry>().swap(m_entries);
+    std::vector<std::string>().swap(m_firstKeys);
+    std::vector<size_t>().swap(m_blockStarts);
+    std::vector<Summary>().swap(m_summaries);
+  }
+
+ private:
+  struct Summary {
+    std::string prefix;
+    size_t id;
+  };
+
+  bool Fail(const char* what, const std::string& path) {
+    m_failure.what = what;
+    m_failure.path = path;
+    return false;
+  }
 
   std::string_view Key(const Entry& e) const { return std::string_view(m_pool.data() + e.offset, e.length); }
 
-  // Adds the key the set gives record `r` (some records have none in h or q).
-  void AddKey(char tag, uint32_t r, std::string& scratch) {
+  void AddKey(uint32_t r, std::string& scratch, std::string& sanitized) {
     const Rec& rec = m_recs[r];
     std::string_view name = ShownName(rec);
     scratch.clear();
     uint8_t lcp = 0;
-    if (tag == 'n') {
+    if (m_tag == 'n') {
       ztRFXAppendNameKey(name, scratch);
-    } else if (tag == 'h') {
-      std::string sanitized;
+    } else if (m_tag == 'h') {
+      sanitized.clear();
       ztRFXSanitizeUtf8(name, sanitized);
       if (ztRFXAppendHumpInitials(sanitized, scratch) < 2) return;
       ztRFXFoldAscii(sanitized);
@@ -233,56 +263,10 @@ class SearchIndexWriter {
     e.offset = static_cast<uint32_t>(m_pool.size());
     e.length = static_cast<uint16_t>(scratch.size());  // at most 254 + 2 + 254 bytes
     e.rec = r;
-    e.tie = tag == 'h' ? m_nameRank[r] : rec.master;
+    e.tie = rec.master;  // the h set's order by name is set when it is sorted
     e.lcp = lcp;
     m_pool += scratch;
     m_entries.push_back(e);
-  }
-
-  void SortEntries() {
-    const char* pool = m_pool.data();
-    std::sort(m_entries.begin(), m_entries.end(), [pool](const Entry& a, const Entry& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      size_t n = std::min(a.length, b.length);
-      if (n > 8) {
-        int c = memcmp(pool + a.offset + 8, pool + b.offset + 8, n - 8);
-        if (c != 0) return c < 0;
-      }
-      if (a.length != b.length) return a.length < b.length;
-      return a.tie < b.tie;
-    });
-  }
-
-  bool BuildSet(char tag) {
-    m_tag = tag;
-    m_pool.clear();
-    m_entries.clear();
-    m_firstKeys.clear();
-    m_blockStarts.clear();
-    m_summaries.clear();
-    m_entries.reserve(m_recs.size());
-    std::string scratch;
-    // The keys are sorted next: the order they are made in does not matter.
-    const uint32_t n = static_cast<uint32_t>(m_recs.size());
-    for (uint32_t r = 0; r < n; ++r) {
-      if (r + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
-      if (tag == 'q' && r + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
-      AddKey(tag, r, scratch);
-    }
-    if (m_pool.size() > UINT32_MAX) {
-      ztRFXSearchError("#Error: the search keys exceed 4 GiB in ", SetDir());
-      return false;
-    }
-    SortEntries();
-    if (tag == 'n') {
-      m_nameRank.assign(m_recs.size(), 0);
-      for (size_t i = 0; i < m_entries.size(); ++i) m_nameRank[m_entries[i].rec] = static_cast<uint32_t>(i);
-    }
-    m_leads.push_back(std::string());
-    if (!MakeDir(SetDir())) return false;
-    if (!WriteBlocks()) return false;
-    FindSummaries();
-    return WriteDirectories();
   }
 
   std::string SetDir() const { return m_dir + "/data/" + m_tag; }
@@ -346,11 +330,6 @@ class SearchIndexWriter {
     for (size_t b = lo + 1; b < m_firstKeys.size() && StartsWith(m_firstKeys[b], prefix); ++b) ++count;
     return count;
   }
-
-  struct Summary {
-    std::string prefix;
-    size_t id;
-  };
 
   // Walks the prefixes of the sorted keys from the shortest; a prefix whose
   // matches spread over three blocks or more gets a summary, and so may its
@@ -466,7 +445,7 @@ class SearchIndexWriter {
   bool WriteDirectories() {
     for (const Summary& s : m_summaries)
       if (!WriteSummary(s)) return false;
-    std::string& leads = m_leads.back();
+    std::string& leads = m_leads;
     size_t nextSummary = 0;
     for (size_t i = 0; i < m_entries.size();) {
       unsigned char lead = static_cast<unsigned char>(Key(m_entries[i])[0]);
@@ -507,9 +486,139 @@ class SearchIndexWriter {
     return static_cast<size_t>(it - m_blockStarts.begin()) - 1;
   }
 
+  // ---- files ---------------------------------------------------------------
+
+  bool MakeDir(const std::string& path) {
+    if (VQTIsDirectory(path.c_str()) || VQTCreateDirectory(path.c_str()) >= 0) return true;
+    return Fail("#Error while creating directory ", path);
+  }
+
+  bool WriteFile(const std::string& path, const std::string& text) {
+    return ztRFXSaveSearchFile(path, text) || Fail("#Error cannot write ", path);
+  }
+
+  const char m_tag;
+  const std::vector<Rec>& m_recs;
+  const std::string& m_dir;
+  const ztRFXSearchLimits& m_limits;
+
+  Failure m_failure;
+  std::string m_leads;
+  std::string m_pool;
+  std::vector<Entry> m_entries;
+  std::vector<std::string> m_firstKeys;
+  std::vector<size_t> m_blockStarts;
+  std::vector<Summary> m_summaries;
+};
+
+class SearchIndexWriter {
+ public:
+  SearchIndexWriter(const std::string& dir, ztODBWorkspace& ws, const ztRFXSearchFlavour& flavour,
+                    const ztRFXSearchLimits& limits)
+      : m_dir(dir), m_ws(ws), m_flavour(flavour), m_limits(limits) {}
+
+  // The n set is sorted first: its order gives every record its rank by
+  // name, which orders the abbreviation matches of the h set. On two threads
+  // or more, n is built on this thread while q and then h are on another.
+  int Run() {
+    Gather();
+    if (!MakeDir(m_dir + "/data")) return -1;
+    KeySet n('n', m_recs, m_dir, m_limits), h('h', m_recs, m_dir, m_limits), q('q', m_recs, m_dir, m_limits);
+    std::vector<uint32_t> nameRank;
+    std::promise<void> ranked;
+    std::shared_future<void> rankedLater = ranked.get_future().share();
+    auto buildN = [&] {
+      bool keys = n.MakeKeys();
+      if (keys) {
+        n.Sort(nullptr);
+        nameRank = n.NameRank();
+      }
+      ranked.set_value();
+      if (keys) n.Write();
+      n.Release();
+    };
+    auto buildH = [&] {
+      bool keys = h.MakeKeys();
+      rankedLater.wait();
+      if (keys && !n.Failed()) {
+        h.Sort(&nameRank);
+        h.Write();
+      }
+      h.Release();
+    };
+    auto buildQ = [&] {
+      if (q.MakeKeys()) {
+        q.Sort(nullptr);
+        q.Write();
+      }
+      q.Release();
+    };
+    if (ztRFXThreadCount() >= 2) {
+      std::thread other([&] {
+        buildQ();
+        buildH();
+      });
+      buildN();
+      other.join();
+    } else {
+      buildN();
+      buildH();
+      buildQ();
+    }
+    // As if the sets were built one after the other: the first failure only.
+    for (const KeySet* set : {&n, &h, &q}) {
+      if (set->Failed()) {
+        ztRFXSearchError(set->GetFailure().what, set->GetFailure().path);
+        return -1;
+      }
+    }
+    return WriteConfig({n.Leads(), h.Leads(), q.Leads()}) ? 0 : -1;
+  }
+
+ private:
+  // ---- records -------------------------------------------------------------
+
+  void Gather() {
+    std::unordered_map<const ztODBFramework*, uint32_t> fwIndex;
+    if (VQTListPtrztODBFramework* fws = m_ws.GetFwList()) {
+      for (int i = 1, n = fws->Size(); i <= n; ++i) {
+        const ztODBFramework* fw = fws->Get(i);
+        if (fw && fwIndex.emplace(fw, static_cast<uint32_t>(m_fwNames.size())).second)
+          m_fwNames.push_back(fw->GetName());
+      }
+    }
+    const VQTListPtrztODBFwMember* members = m_ws.GetListOfMember();
+    if (!members) return;
+    const std::vector<void*>& items = members->Raw().Items();
+    const std::vector<ztODBMemberFacts>& facts = m_ws.GetMemberFacts();
+    m_recs.reserve(items.size());
+    for (size_t k = 0; k < items.size() && k < facts.size(); ++k) {
+      if (!ztRFXSearchListed(facts[k])) continue;
+      const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[k]);
+      const ztODBFramework* fw = m->GetFramework();
+      auto found = fwIndex.find(fw);
+      uint32_t index;
+      if (found != fwIndex.end()) {
+        index = found->second;
+      } else {  // a framework the workspace does not list: named all the same
+        index = static_cast<uint32_t>(m_fwNames.size());
+        fwIndex.emplace(fw, index);
+        m_fwNames.push_back(fw->GetName());
+      }
+      m_recs.push_back(
+          Rec{m, index, 0, static_cast<uint8_t>(ztRFXSearchKindOf(*m, facts[k], m_flavour)), facts[k].kind});
+    }
+    // The table in the order the records lie in memory: every pass over it
+    // then reads them in that order; the master order stays in `master`.
+    for (uint32_t r = 0; r < m_recs.size(); ++r) m_recs[r].master = r;
+    std::sort(m_recs.begin(), m_recs.end(), [](const Rec& a, const Rec& b) {
+      return reinterpret_cast<uintptr_t>(a.member) < reinterpret_cast<uintptr_t>(b.member);
+    });
+  }
+
   // ---- index.js ------------------------------------------------------------
 
-  bool WriteConfig() {
+  bool WriteConfig(const std::string (&leads)[3]) {
     std::string text = "ZS.config({flavour:";
     ztRFXAppendJsString(m_flavour.name, text);
     text += ",\nkinds:[";
@@ -540,7 +649,7 @@ class SearchIndexWriter {
       text += ",\n";
       text += sets[i];
       text += ":[";
-      text += m_leads[i];
+      text += leads[i];
       text += ']';
     }
     text += ",\nfws:[";
@@ -569,15 +678,6 @@ class SearchIndexWriter {
 
   std::vector<Rec> m_recs;
   std::vector<std::string_view> m_fwNames;
-  std::vector<uint32_t> m_nameRank;
-  std::vector<std::string> m_leads;  // per set, the first bytes that have a directory
-
-  char m_tag = 'n';
-  std::string m_pool;
-  std::vector<Entry> m_entries;
-  std::vector<std::string> m_firstKeys;
-  std::vector<size_t> m_blockStarts;
-  std::vector<Summary> m_summaries;
 };
 
 }  // namespace

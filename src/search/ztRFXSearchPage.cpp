@@ -4,12 +4,15 @@
 
 #include "framework/VQTOutputFile.h"
 
-bool ztRFXWriteSearchFile(const std::string& path, std::string_view text) {
+bool ztRFXSaveSearchFile(const std::string& path, std::string_view text) {
   VQTOutputFile file;
-  if (file.Open(path.c_str())) {
-    file.Out() << text;
-    if (file.Close() == 0) return true;
-  }
+  if (!file.Open(path.c_str())) return false;
+  file.Out() << text;
+  return file.Close() == 0;
+}
+
+bool ztRFXWriteSearchFile(const std::string& path, std::string_view text) {
+  if (ztRFXSaveSearchFile(path, text)) return true;
   ztRFXSearchError("#Error cannot write ", path);
   return false;
 }

@@ -15,6 +15,10 @@ struct ztRFXSearchAsset {
 extern const ztRFXSearchAsset kZtRFXSearchAssets[];
 extern const size_t kZtRFXSearchAssetCount;
 
+// Writes `text` as the whole file `path` (created or truncated); false,
+// printing nothing, when it cannot be.
+bool ztRFXSaveSearchFile(const std::string& path, std::string_view text);
+
 // Writes `text` as the whole file `path` (created or truncated); false, with
 // "#Error cannot write PATH" on standard error, when it cannot be.
 bool ztRFXWriteSearchFile(const std::string& path, std::string_view text);
