@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <future>
 #include <string_view>
 #include <thread>
@@ -525,13 +526,21 @@ class SearchIndexWriter {
     if (!MakeDir(m_dir + "/data")) return -1;
     KeySet n('n', m_recs, m_dir, m_limits), h('h', m_recs, m_dir, m_limits), q('q', m_recs, m_dir, m_limits);
     std::vector<uint32_t> nameRank;
+    bool haveRank = false;
     std::promise<void> ranked;
     std::shared_future<void> rankedLater = ranked.get_future().share();
     auto buildN = [&] {
-      bool keys = n.MakeKeys();
-      if (keys) {
-        n.Sort(nullptr);
-        nameRank = n.NameRank();
+      bool keys = false;
+      try {
+        keys = n.MakeKeys();
+        if (keys) {
+          n.Sort(nullptr);
+          nameRank = n.NameRank();
+          haveRank = true;
+        }
+      } catch (...) {
+        ranked.set_value();  // h gives up rather than waits
+        throw;
       }
       ranked.set_value();
       if (keys) n.Write();
@@ -540,7 +549,7 @@ class SearchIndexWriter {
     auto buildH = [&] {
       bool keys = h.MakeKeys();
       rankedLater.wait();
-      if (keys && !n.Failed()) {
+      if (keys && haveRank) {
         h.Sort(&nameRank);
         h.Write();
       }
@@ -554,12 +563,25 @@ class SearchIndexWriter {
       q.Release();
     };
     if (ztRFXThreadCount() >= 2) {
+      // No exception leaves the other thread: it is joined whatever happens
+      // here and its exception, if any, goes on from this one.
+      std::exception_ptr otherFailure, thisFailure;
       std::thread other([&] {
-        buildQ();
-        buildH();
+        try {
+          buildQ();
+          buildH();
+        } catch (...) {
+          otherFailure = std::current_exception();
+        }
       });
-      buildN();
+      try {
+        buildN();
+      } catch (...) {
+        thisFailure = std::current_exception();
+      }
       other.join();
+      if (thisFailure) std::rethrow_exception(thisFailure);
+      if (otherFailure) std::rethrow_exception(otherFailure);
     } else {
       buildN();
       buildH();
