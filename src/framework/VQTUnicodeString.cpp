@@ -75,6 +75,10 @@ int ScanNumber(const std::string& text, const char* format, Target& target) {
   }
   char conversion = IntegerConversion(format);
   if (conversion == 0) return -1;
+  // The caller's format is checked above to hold exactly one integer
+  // conversion, which the argument matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
   if (conversion == 'd' || conversion == 'i') {
     int value = 0;
     if (std::sscanf(text.c_str(), format, &value) != 1) return -1;
@@ -84,6 +88,7 @@ int ScanNumber(const std::string& text, const char* format, Target& target) {
     if (std::sscanf(text.c_str(), format, &value) != 1) return -1;
     target = static_cast<Target>(value);
   }
+#pragma GCC diagnostic pop
   return 0;
 }
 

@@ -109,6 +109,6 @@ TEST_P(EntryTest, SecondCallOnAnEmptyObjectIndexDirectoryListsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFlavours, EntryTest, ::testing::Values(drivertest::kCpp, drivertest::kIdl),
-                         [](const ::testing::TestParamInfo<Flavour>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Flavour>& p) { return std::string(p.param.name); });
 
 }  // namespace

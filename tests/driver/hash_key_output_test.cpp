@@ -167,8 +167,8 @@ TEST_P(HashKeyOutputTest, SameBytesUnderTwoKeys) {
 INSTANTIATE_TEST_SUITE_P(BothFlavours, HashKeyOutputTest,
                          ::testing::Combine(::testing::Values(drivertest::kCpp, drivertest::kIdl),
                                             ::testing::ValuesIn(kTrees)),
-                         [](const ::testing::TestParamInfo<std::tuple<Flavour, Tree>>& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<Flavour, Tree>>& p) {
+                           return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
                          });
 
 }  // namespace

@@ -349,8 +349,8 @@ TEST_P(HostileInputTest, EndsWithItsResultAndMessageAndChangesNothingOutsideInde
 INSTANTIATE_TEST_SUITE_P(
     BothFlavours, HostileInputTest,
     ::testing::Combine(::testing::ValuesIn(kInputs), ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
-    [](const ::testing::TestParamInfo<std::tuple<HostileInput, Flavour>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    [](const ::testing::TestParamInfo<std::tuple<HostileInput, Flavour>>& p) {
+      return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
     });
 
 // Links where the run expects directories: a link that leads nowhere is
@@ -413,8 +413,8 @@ TEST_P(BrokenLayoutTest, RefusedWithItsMessageAndNothingCreated) {
 INSTANTIATE_TEST_SUITE_P(
     BothFlavours, BrokenLayoutTest,
     ::testing::Combine(::testing::ValuesIn(kLayouts), ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
-    [](const ::testing::TestParamInfo<std::tuple<BrokenLayout, Flavour>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    [](const ::testing::TestParamInfo<std::tuple<BrokenLayout, Flavour>>& p) {
+      return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
     });
 
 }  // namespace

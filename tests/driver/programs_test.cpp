@@ -135,6 +135,6 @@ TEST_P(ProgramTest, NonEmptyIndexIsRefusedAndLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramTest, ::testing::Values(drivertest::kCpp, drivertest::kIdl),
-                         [](const ::testing::TestParamInfo<Flavour>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Flavour>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -251,13 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPage, UnwritablePageTest,
     ::testing::Combine(::testing::ValuesIn(AllPages()), ::testing::Values(Obstacle::Directory, Obstacle::FullDevice),
                        ::testing::Values("1", "2", "8")),
-    [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle, const char*>>& info) {
-      const UnwritablePage& c = std::get<0>(info.param);
+    [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle, const char*>>& p) {
+      const UnwritablePage& c = std::get<0>(p.param);
       std::string name = std::string(c.flavour->name) + "_" + c.page;
       for (char& ch : name)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name + (std::get<1>(info.param) == Obstacle::Directory ? "_Directory" : "_FullDevice") + "_Threads" +
-             std::get<2>(info.param);
+      return name + (std::get<1>(p.param) == Obstacle::Directory ? "_Directory" : "_FullDevice") + "_Threads" +
+             std::get<2>(p.param);
     });
 
 }  // namespace

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchRow{"METHOD", nullptr}, DispatchRow{"classes", nullptr}, DispatchRow{"clas", nullptr},
                       DispatchRow{"p:class", nullptr}, DispatchRow{"class ", nullptr}, DispatchRow{"c", nullptr},
                       DispatchRow{"", nullptr}, DispatchRow{"FW", nullptr}, DispatchRow{"p:fw", nullptr}),
-    [](const ::testing::TestParamInfo<DispatchRow>& info) { return ztest::BytesName(info.param.qName); });
+    [](const ::testing::TestParamInfo<DispatchRow>& p) { return ztest::BytesName(p.param.qName); });
 
 TEST(Handler, FwElementStartsAFramework) {
   ztODBContext::ResetForTests();

@@ -160,7 +160,7 @@ TEST_P(RecordBuilderRow, FilesTheRecordItsAttributesDescribe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, RecordBuilderRow, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<Row>& p) { return std::string(p.param.what); });
 
 // Numbers read like C's "%u" and "%d": leading blanks skipped, reading stops
 // at the first byte that is not part of the number, no number gives 0.
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberReading,
                                            NumberRow{"-1", 4294967295u, -1}, NumberRow{" 7", 7, 7},
                                            NumberRow{"", 0, 0}, NumberRow{"+3", 3, 3}, NumberRow{"007", 7, 7},
                                            NumberRow{"0x10", 0, 0}),
-                         [](const ::testing::TestParamInfo<NumberRow>& info) { return ztest::BytesName(info.param.value); });
+                         [](const ::testing::TestParamInfo<NumberRow>& p) { return ztest::BytesName(p.param.value); });
 
 TEST(RecordBuilderNumbers, UnsignedOverflowWrapsAsTheCLibraryReadsIt) {
   ztODBContext::ResetForTests();

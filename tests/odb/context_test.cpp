@@ -45,7 +45,7 @@ TEST_P(OutputPathTest, StoresOnlyPathsOfOneTo254Bytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, OutputPathTest, ::testing::ValuesIn(kOutputPathCases),
-                         [](const ::testing::TestParamInfo<OutputPathCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<OutputPathCase>& p) { return p.param.name; });
 
 // Derived paths for an output path of a given length: the XML directory path
 // exists up to 248 bytes (253 with "/_xml"), the object-index directory path up
@@ -95,7 +95,7 @@ TEST_P(DerivedPathTest, XmlAndObjectIndexDirectoryPaths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, DerivedPathTest, ::testing::ValuesIn(kDerivedPathCases),
-                         [](const ::testing::TestParamInfo<DerivedPathCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DerivedPathCase>& p) { return p.param.name; });
 
 TEST(ContextXmlPath, EmptyBeforeAnyOutputPathThenBuiltOnceAndKept) {
   ztODBContext::ResetForTests();
@@ -175,7 +175,7 @@ TEST_P(EmptyValueTest, DefaultsFollowTheInHouseFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, EmptyValueTest, ::testing::ValuesIn(kEmptyValueCases),
-                         [](const ::testing::TestParamInfo<EmptyValueCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<EmptyValueCase>& p) { return p.param.name; });
 
 TEST(ContextSettings, NonEmptyValuesAreStoredAsGiven) {
   ztODBContext::ResetForTests();

@@ -137,8 +137,8 @@ const CharacteristicCase kCharacteristicCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicFromXML, ::testing::ValuesIn(kCharacteristicCases),
-                         [](const ::testing::TestParamInfo<CharacteristicCase>& info) {
-                           return ztest::BytesName(info.param.value);
+                         [](const ::testing::TestParamInfo<CharacteristicCase>& p) {
+                           return ztest::BytesName(p.param.value);
                          });
 
 TEST(CharacteristicFromXMLBits, BitsAccumulate) {
@@ -175,8 +175,8 @@ const EdXCase kEdXCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacteristicKeyword, ::testing::ValuesIn(kEdXCases),
-                         [](const ::testing::TestParamInfo<EdXCase>& info) {
-                           return "Bits" + std::to_string(info.param.bits) + ztest::CaseName(info.param.word);
+                         [](const ::testing::TestParamInfo<EdXCase>& p) {
+                           return "Bits" + std::to_string(p.param.bits) + ztest::CaseName(p.param.word);
                          });
 
 TEST(ClassAlias, GetNameAnswersTheAliasWhenSet) {

@@ -91,10 +91,10 @@ TEST_P(FixedFieldRule, UTF8BytesCountOneByOne) {
 INSTANTIATE_TEST_SUITE_P(Fields, FixedFieldRule,
                          ::testing::Values("member name", "class alias", "class father name", "framework name",
                                            "workspace name"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+                         [](const ::testing::TestParamInfo<const char*>& p) {
                            std::string name;
-                           for (const char* p = info.param; *p; ++p)
-                             if (*p != ' ') name += *p;
+                           for (const char* c = p.param; *c; ++c)
+                             if (*c != ' ') name += *c;
                            return name;
                          });
 
@@ -211,7 +211,7 @@ TEST_P(ContainerTexts, EmptyValueCountsAsSet) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ContainerTexts,
                          ::testing::Values(KindOf<ztODBMethod>("method"), KindOf<ztODBData>("data"),
                                            KindOf<ztODBEnum>("enum")),
-                         [](const ::testing::TestParamInfo<ContainerKind>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<ContainerKind>& p) { return p.param.label; });
 
 TEST(ContainerTextsMethod, EmptyContainerNameMakesAMethod) {
   ztODBMethod m;

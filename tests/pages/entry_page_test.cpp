@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"IdlMask2", true, 2, Fixture::Full, "idl_mask2.htm"},
                       EntryCase{"IdlMask1NothingListable", true, 1, Fixture::NothingListable,
                                 "idl_mask1_nothing.htm"}),
-    [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.label); });
 
 class EntryPageFailureTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -121,6 +121,6 @@ TEST_P(EntryPageFailureTest, AFailedWriteFailsTheStepWithoutMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, EntryPageFailureTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Idl" : "Cpp"; });
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Idl" : "Cpp"; });
 
 }  // namespace

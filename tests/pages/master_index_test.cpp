@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MasterCase{"IdlAllKindsWithMask", true, 4, false, "idl_all_kinds.htm"},
                       MasterCase{"CppEmpty", false, 0, true, "cpp_empty.htm"},
                       MasterCase{"IdlEmpty", true, 0, true, "idl_empty.htm"}),
-    [](const ::testing::TestParamInfo<MasterCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<MasterCase>& p) { return std::string(p.param.label); });
 
 // A class is listed under its alias, whether the alias is longer or shorter
 // than the stored name: thumb bar, section and term all use it.
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(Breakage::NoIndexDir, Breakage::IndexDirIsAFile, Breakage::PageIsADirectory,
                                          Breakage::PageCannotBeWritten, Breakage::EmptyPageCannotBeWritten),
                        ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Breakage, bool>>& info) {
-      return std::string(BreakageName(std::get<0>(info.param))) + (std::get<1>(info.param) ? "Idl" : "Cpp");
+    [](const ::testing::TestParamInfo<std::tuple<Breakage, bool>>& p) {
+      return std::string(BreakageName(std::get<0>(p.param))) + (std::get<1>(p.param) ? "Idl" : "Cpp");
     });
 
 }  // namespace

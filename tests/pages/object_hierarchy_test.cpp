@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"CppNoClasses", false, 0, Fixture::Empty, "cpp_empty_tree.htm", "empty_jsTree.js"},
         TreeCase{"CppSelfFather", false, 0, Fixture::SelfFather, "cpp_self_father_tree.htm",
                  "self_father_jsTree.js"}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<TreeCase>& p) { return std::string(p.param.label); });
 
 TEST(ObjectHierarchyWalk, AChainOfAHundredThousandClassesIsWrittenWhole) {
   ztODBContext::ResetForTests();
@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
             FailureCase{"ScriptCannotBeWritten", "jsTree.js", false, -1, "##Error while closing jsTree.js\n",
                         OtherFile::CompletePage}),
         ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<FailureCase, bool>>& info) {
-      return std::string(std::get<0>(info.param).label) + (std::get<1>(info.param) ? "Idl" : "Cpp");
+    [](const ::testing::TestParamInfo<std::tuple<FailureCase, bool>>& p) {
+      return std::string(std::get<0>(p.param).label) + (std::get<1>(p.param) ? "Idl" : "Cpp");
     });
 
 }  // namespace

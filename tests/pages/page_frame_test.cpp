@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadCase{"IdlDepth2", true, 2, nullptr, "frame/idl_head.htm"},
                       HeadCase{"IdlDepthMinus1", true, -1, nullptr, "frame/idl_head_nolink.htm"},
                       HeadCase{"IdlEmptyLink", true, 3, "", "frame/idl_head_nolink.htm"}),
-    [](const ::testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<HeadCase>& p) { return std::string(p.param.label); });
 
 TEST_F(PageFrameTest, IndexPageHeadsWritePercentSignsUnchanged) {
   VQTUnicodeString productID("100%s%d");
