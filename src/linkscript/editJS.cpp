@@ -134,6 +134,7 @@ int editJS::editJSData(const char* dir) {
   // Data members and methods have no entry: their records are not read.
   const std::vector<void*>& items = members->Raw().Items();
   const std::vector<ztODBMemberFacts>& facts = ws->GetMemberFacts();
+  assert(facts.size() == items.size());
   std::vector<const ztODBFwMember*> records;
   std::vector<int> kinds;
   for (size_t k = 0, n = items.size(); k < n; ++k) {

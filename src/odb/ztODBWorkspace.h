@@ -4,6 +4,12 @@
 // names kept, the first filed answers a lookup), keeps the member list that
 // every page writer walks (sorted once, stably, on first request) and holds
 // the root class under which the class hierarchy hangs.
+//
+// Thread safety: none while records are filed, sorted or linked. Once
+// SolveFatherClass has run and GetListOfMember and GetMemberFacts have been
+// called, the page writers only read it and may do so on several threads.
+// Lifetime: the records, frameworks and texts live as long as the workspace
+// (and the arena they were built in, which must outlive it).
 
 #include <string>
 #include <vector>
@@ -52,10 +58,13 @@ class ztODBWorkspace {
   void SortMembers(int threads);
   // Facts of the entries of the member list, position by position (see
   // ztODBMemberFacts.h): those the sort gathered, or gathered anew when the
-  // list's size has changed since.
+  // list's size has changed since. The vector has one entry per list entry.
+  // REQUIRES: GetListOfMember() called first (the facts follow sorted order);
+  // the records are not changed after it (the facts would not follow).
   const std::vector<ztODBMemberFacts>& GetMemberFacts();
   // Links every class whose father name is set to the first-filed class of
-  // that name, walking classes in filing order. Run once per run.
+  // that name, walking classes in filing order.
+  // REQUIRES: called once per run, after every record is filed.
   int SolveFatherClass();
 
   // Arena for the records filed here and their texts: activate it with a

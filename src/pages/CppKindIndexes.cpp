@@ -24,7 +24,7 @@ enum CppPage {
 };
 
 // In the order the pages are opened and closed.
-const KindPage kCppPages[kCppPageCount] = {
+const KindPage kCppPages[] = {
     {"InterfaceIdx.htm", "C++ Interface Index", "Cannot open InterfaceIdx.htm file: ",
      "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "interface"},
     {"ClassIdx.htm", "C++ Class Index", "Cannot open ClassIdx.htm file: ",
@@ -51,11 +51,13 @@ const KindPage kCppPages[kCppPageCount] = {
      "##Error while closing collectionIdxFile\n", KindEntryFormat::KindWord, "Collection"},
 };
 
+static_assert(sizeof kCppPages / sizeof kCppPages[0] == kCppPageCount, "one row per page");
+
 // The home page lists collections third.
-const size_t kCppHomeOrder[kCppPageCount] = {
+const size_t kCppHomeOrder[] = {
     kInterfacePage, kClassPage, kCollectionPage, kMethodPage,  kDataMemberPage, kGlobalFunctionPage,
     kEnumPage,      kMacroPage, kTypedefPage,    kStructPage,  kExceptionPage,  kNotificationPage};
-const char* const kCppHomeLinks[kCppPageCount] = {
+const char* const kCppHomeLinks[] = {
     "<li><a href=\"InterfaceIdx.htm\">Interface Index</a></li>\n",
     "<li><a href=\"ClassIdx.htm\">Class Index</a></li>\n",
     "<li><a href=\"CollectionIdx.htm\">Collection Index</a></li>\n",

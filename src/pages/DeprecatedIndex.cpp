@@ -1,5 +1,6 @@
 #include "pages/DeprecatedIndex.h"
 
+#include <cassert>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ struct Release {
 // Files every deprecated member under its release; releases in the order
 // first met. Only the records with a deprecated tag are read.
 std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMemberFacts& facts) {
+  assert(facts.size() == items.size());
   std::vector<const ztODBFwMember*> tagged;
   for (size_t k = 0, n = items.size(); k < n; ++k)
     if (facts[k].flags & ztODBFactDeprecated) tagged.push_back(ztRFXMemberAt(items, k));

@@ -9,6 +9,10 @@
 // (message on standard output, nothing written); 1 when the body cannot be
 // written or the page not closed (message with the index directory path).
 // The workspace is only read (its member list is sorted on first request).
+//
+// Thread safety: reads the workspace and the run context only, so it may run
+// beside the other writers once the member list is sorted and its facts
+// gathered (ztODBWorkspace).
 
 #include "framework/VQTUnicodeString.h"
 

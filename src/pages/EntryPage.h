@@ -6,6 +6,10 @@
 // documented interfaces, enumerated types and typedefs instead, each group in
 // member order. Both write "Cannot open file <path> \n" on standard output
 // when the page cannot be created.
+//
+// Thread safety: reads the workspace and the run context only, so it may run
+// beside the other writers once the member list is sorted and its facts
+// gathered (ztODBWorkspace).
 
 #include "framework/VQTUnicodeString.h"
 #include "odb/ztODBWorkspace.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "odb/ztODBFramework.h"
+#include "pages/JsTreeScript.h"
 #include "pages/ObjectHierarchy.h"
 #include "pages/ztRFXMemberReader.h"
 #include "pages/ztRFXPointerSet.h"

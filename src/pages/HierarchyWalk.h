@@ -5,13 +5,6 @@
 #include "framework/VQTOutputBuffer.h"
 #include "odb/ztODBClass.h"
 
-// The two declarations that open jsTree.js.
-void ztRFXAppendTreeScriptHead(VQTOutputBuffer& script);
-// The father and fatherLink lines of one pair (see geneJSTree).
-void ztRFXAppendFatherLines(VQTOutputBuffer& script, const ztODBClass* parent, const char* childStem);
-// The function text that closes jsTree.js.
-void ztRFXAppendTreeScriptEnd(VQTOutputBuffer& script);
-
 // A class line of tree.htm.
 enum class ztRFXClassLine {
   FrameworkThenLink,  // C++: "<li>F.<a href=...>N</a></li>"

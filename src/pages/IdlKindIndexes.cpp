@@ -10,7 +10,7 @@ namespace {
 enum IdlPage { kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPage, kIdlPageCount };
 
 // In the order the pages are opened and closed.
-const KindPage kIdlPages[kIdlPageCount] = {
+const KindPage kIdlPages[] = {
     {"PYQInterfaceIdx.htm", "IDL Interface Index", "Cannot open PYQInterfaceIdx.htm file: ",
      "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "object"},
     {"PYQMethodIdx.htm", "IDL Method Index", "Cannot open PYQMethodIdx.htm file: ",
@@ -23,8 +23,10 @@ const KindPage kIdlPages[kIdlPageCount] = {
      "##Error while closing typedefIdxFile\n", KindEntryFormat::KindWord, "typedef"},
 };
 
-const size_t kIdlHomeOrder[kIdlPageCount] = {kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPage};
-const char* const kIdlHomeLinks[kIdlPageCount] = {
+static_assert(sizeof kIdlPages / sizeof kIdlPages[0] == kIdlPageCount, "one row per page");
+
+const size_t kIdlHomeOrder[] = {kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPage};
+const char* const kIdlHomeLinks[] = {
     "<li><a href=\"PYQInterfaceIdx.htm\">Interface Index</a></li>\n",
     "<li><a href=\"PYQMethodIdx.htm\">Method Index</a></li>\n",
     "<li><a href=\"PYQPropertyIdx.htm\">Property Index</a></li>\n",

@@ -1,9 +1,10 @@
 // jsTree.js: the father and fatherLink arrays and generatedFatherClass.
 
+#include "pages/JsTreeScript.h"
+
 #include "framework/VQTJSString.h"
 #include "framework/VQTOutputBuffer.h"
 #include "odb/ztODBFramework.h"
-#include "pages/HierarchyWalk.h"
 #include "pages/ObjectHierarchy.h"
 
 namespace {

@@ -108,6 +108,7 @@ std::vector<KindRoute> RouteMembers(const KindFlavour& flavour, PageStates& page
 // per initial.
 void WriteEntries(const KindFlavour& flavour, PageStates& pages, const ztRFXMemberItems& items,
                   const ztRFXMemberFacts& facts, std::vector<KindRoute>& routes) {
+  assert(facts.size() == items.size() && routes.size() == items.size());
   // Members left out of the entries are forgotten before the loop, so that
   // it prefetches only records it reads.
   if (flavour.selection == ztRFXEntrySelection::NeedsPageFileName)

@@ -14,6 +14,10 @@
 // call stops) or when a page cannot be written or closed (its message is
 // printed and the remaining pages are still closed). The workspace is only
 // read (its member list is sorted on first request).
+//
+// Thread safety: reads the workspace and the run context only, so it may run
+// beside the other writers once the member list is sorted and its facts
+// gathered (ztODBWorkspace).
 
 #include "framework/VQTUnicodeString.h"
 

@@ -2,6 +2,7 @@
 
 #include "pages/MasterIndex.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -134,7 +135,9 @@ void AppendThumbBar(VQTOutputBuffer& out, const ztRFXMemberFacts& facts) {
 
 void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const ztRFXMemberFacts& facts,
                    const MasterIdxFlavour& flavour) {
-  const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (flavour.selection == ztRFXEntrySelection::NeedsPageFileName ? ztODBFactPage : 0);
+  assert(facts.size() == items.size());
+  const bool needsPage = flavour.selection == ztRFXEntrySelection::NeedsPageFileName;
+  const uint8_t listed = ztODBFactNamed | ztODBFactFramework | (needsPage ? ztODBFactPage : 0);
   auto isListed = [&facts, listed](size_t k) { return (facts[k].flags & listed) == listed; };
   ztRFXFrameworkNames fwNames;
   char last = ' ';

@@ -7,6 +7,10 @@
 //
 // A member with an empty name has no initial and is left out of both the
 // thumb bar and the entries.
+//
+// Thread safety: reads the workspace and the run context only, so it may run
+// beside the other writers once the member list is sorted and its facts
+// gathered (ztODBWorkspace).
 
 #include "framework/VQTUnicodeString.h"
 #include "odb/ztODBWorkspace.h"

@@ -7,6 +7,7 @@
 #include "framework/VQTOutputFile.h"
 #include "odb/ztODBContext.h"
 #include "pages/HierarchyWalk.h"
+#include "pages/JsTreeScript.h"
 #include "pages/PageFrame.h"
 #include "pages/ztRFXPageFlavour.h"
 

@@ -11,6 +11,10 @@
 // framework is left out with its whole subtree; a class already written in
 // the walk is not written again, so a cyclic parent relation ends. The walk
 // keeps its own stack: a chain of any depth is fine.
+//
+// Thread safety: sorts the derived-class lists in place and reads the rest of
+// the workspace; no other writer touches those lists, so it may run beside
+// them once the member list is sorted.
 
 #include <cstdio>
 

@@ -6,6 +6,7 @@
 // over the sorted members, with its prefetching, is ztODBWalkPrefetching
 // (odb/ztODBPrefetch.h).
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,7 +50,10 @@ inline std::string_view ztRFXShownName(const ztODBFwMember& m, int kind) {
 }
 
 // The same when its length is known from an earlier pass.
+// REQUIRES: `length` is the member's ztODBMemberFacts::nameLength, gathered
+// from this record after its last change.
 inline std::string_view ztRFXShownName(const ztODBFwMember& m, int kind, size_t length) {
+  assert(ztRFXShownName(m, kind).size() == length);
   if (const ztODBClass* cls = ztRFXAsClass(m, kind)) {
     const char* alias = cls->GetAlias();
     if (alias[0] != '\0') return std::string_view(alias, length);
