@@ -22,9 +22,8 @@ std::atomic<long> g_allocationsBeforeFailure{-1};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-// Every operator new of the process (array, nothrow and aligned forms
-// included, which the library calls through this one) counts and may fail
-// once when armed.
+// Every operator new of the process (array and nothrow forms included)
+// counts and may fail once when armed.
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (g_allocationsBeforeFailure.load(std::memory_order_relaxed) >= 0 &&
@@ -36,6 +35,27 @@ void* operator new(std::size_t size) {
 // Not inlined: the compiler would take free() after new for a mismatch.
 __attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
 __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The other forms go through the two above, so that every allocation and
+// release of the process pairs malloc with free (the sanitizers check it).
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+__attribute__((noinline)) void operator delete[](void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
