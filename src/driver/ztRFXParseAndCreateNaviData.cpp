@@ -40,6 +40,14 @@ int ztRFXParseAndCreateNaviData::parseAndStokeObjectIdx(VQTUnicodeString& docDir
     ztRFXPrintLine(stderr, "#Error: The directory _xml doesn't exist :%s\n", fwIdxDir.ConvertToChar());
     return 1;
   }
+  // Closed whichever way this leaves (an allocation may fail on the way).
+  struct Closer {
+    VQTDirectory*& listing;
+    ~Closer() {
+      VQTCloseDirectory(listing);
+      listing = nullptr;
+    }
+  } closer{listing};
   int threads = ztRFXThreadCount();
   VQTDirEntry entry;
   int end = 0;
@@ -52,7 +60,6 @@ int ztRFXParseAndCreateNaviData::parseAndStokeObjectIdx(VQTUnicodeString& docDir
       if (VQTMakePath(filePath, entry.name) < 0) continue;
       result = callSAXParser(filePath, docDirectory, ws);
     }
-    VQTCloseDirectory(listing);
     return result;
   }
   // The whole listing first, then the files on several threads, in the same order.
@@ -63,7 +70,6 @@ int ztRFXParseAndCreateNaviData::parseAndStokeObjectIdx(VQTUnicodeString& docDir
     if (VQTMakePath(filePath, entry.name) < 0) continue;
     files.push_back(std::move(filePath));
   }
-  VQTCloseDirectory(listing);
   return ztRFXScanConcurrently(files, docDirectory, ws, threads);
 }
 

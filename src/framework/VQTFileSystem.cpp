@@ -1,5 +1,7 @@
 #include "framework/VQTFileSystem.h"
 
+#include <memory>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -18,8 +20,9 @@ int VQTGetRealPath(const VQTUnicodeString& path, VQTUnicodeString*& result, int 
   if (path.IsEmpty()) return -1;
   char* resolved = realpath(path.ConvertToChar(), nullptr);
   if (!resolved) return -1;
+  // Freed whichever way this leaves (the copy may run out of memory).
+  std::unique_ptr<char, void (*)(void*)> owned(resolved, free);
   result = new VQTUnicodeString(resolved);
-  free(resolved);
   return 0;
 }
 

@@ -21,6 +21,7 @@ void* ztODBArena::Allocate(size_t bytes, size_t align) {
     // A text larger than a quarter chunk gets a chunk of its own, so the
     // current chunk keeps its free room.
     size_t size = bytes > kChunkSize / 4 ? bytes : kChunkSize;
+    m_chunks.reserve(m_chunks.size() + 1);  // the chunk is never lost to a failed push_back
     char* chunk = static_cast<char*>(std::malloc(size));
     if (!chunk) throw std::bad_alloc();
     m_chunks.push_back(chunk);
