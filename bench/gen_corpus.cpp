@@ -49,7 +49,9 @@ class Random {
   // True with a probability of perMille / 1000.
   bool Chance(uint32_t perMille) { return Below(1000) < perMille; }
   template <size_t N>
-  const char* Pick(const char* const (&words)[N]) { return words[Below(N)]; }
+  const char* Pick(const char* const (&words)[N]) {
+    return words[Below(N)];
+  }
 
  private:
   uint64_t m_state;
@@ -126,8 +128,8 @@ class CorpusWriter {
   std::string m_prefix;       // class name prefix of the current framework
   std::string m_globalsPage;  // page of the current group of global items
   int m_globalsOnPage = 0;
-  std::unordered_set<std::string> m_topNames;      // names of classes and global items so far
-  std::vector<std::string> m_doubledNames;         // names meant to be documented twice
+  std::unordered_set<std::string> m_topNames;  // names of classes and global items so far
+  std::vector<std::string> m_doubledNames;     // names meant to be documented twice
   std::vector<ClassInfo> m_pools[kFamilies][kMaxDepth + 1];
 };
 
@@ -252,7 +254,7 @@ std::string CorpusWriter::ChooseFather(int family, int& depth) {
 
 void CorpusWriter::WriteClassUnit() {
   uint32_t draw = m_random.Below(1000);
-  ClassKind kind = draw < 300 ? ClassKind::Interface
+  ClassKind kind = draw < 300   ? ClassKind::Interface
                    : draw < 330 ? ClassKind::Exception
                    : draw < 360 ? ClassKind::Notification
                    : draw < 380 ? ClassKind::Collection
@@ -378,7 +380,10 @@ void CorpusWriter::WriteFramework(const std::string& fwName, const std::string& 
   m_membersLeft = memberCount;
   while (m_membersLeft > 0) {
     // Flat: fewer classes, so that about half of the members are methods.
-    if (m_random.Chance(m_flat ? 90 : 220)) WriteClassUnit(); else WriteGlobalMember();
+    if (m_random.Chance(m_flat ? 90 : 220))
+      WriteClassUnit();
+    else
+      WriteGlobalMember();
   }
   m_out += "</fwIdx>\n";
 }

@@ -231,9 +231,9 @@ bool MakeDir(const std::string& path) { return mkdir(path.c_str(), 0777) == 0 ||
 
 struct Flood {
   const char* kind;
-  const char* hash;     // of the names
-  const char* head;     // every name starts with it
-  size_t length;        // of every name
+  const char* hash;  // of the names
+  const char* head;  // every name starts with it
+  size_t length;     // of every name
   // One member element of name `n`, number i.
   std::function<std::string(const std::string& n, size_t i)> element;
   std::string trailer;  // after the members: what makes the table be read

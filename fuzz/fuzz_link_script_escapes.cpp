@@ -121,11 +121,16 @@ void CheckWriterEntry(const std::string& name, const std::string& fileName) {
     // return are escaped once more.
     std::string inString;
     for (const char* c = escaped; *c; ++c) {
-      if (*c == '\\') inString += "\\\\";
-      else if (*c == '"') inString += "\\\"";
-      else if (*c == '\n') inString += "\\n";
-      else if (*c == '\r') inString += "\\r";
-      else inString += *c;
+      if (*c == '\\')
+        inString += "\\\\";
+      else if (*c == '"')
+        inString += "\\\"";
+      else if (*c == '\n')
+        inString += "\\n";
+      else if (*c == '\r')
+        inString += "\\r";
+      else
+        inString += *c;
     }
     entry = std::string("objetIdx[\"") + key + "\"]=\"../F/" + inString + ".htm\";\n";
   }

@@ -25,9 +25,7 @@ const ztRFXCheckFlavour kIdlCheckFlavour = {
     "    idlRFXData /WS/Doc/Generated/interfaces \t\t\t   \n",
 };
 
-FILE* ztRFXErrorStream(const ztRFXCheckFlavour& flavour) {
-  return flavour.errorsOnStandardOutput ? stdout : stderr;
-}
+FILE* ztRFXErrorStream(const ztRFXCheckFlavour& flavour) { return flavour.errorsOnStandardOutput ? stdout : stderr; }
 
 void ztRFXPrintError(const ztRFXCheckFlavour& flavour, const char* format, const char* argument) {
   // A missing argument is shown as glibc would, without handing %s a null.

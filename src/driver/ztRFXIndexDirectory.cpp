@@ -32,8 +32,7 @@ int CheckIndexDirectory(const ztRFXCheckFlavour& flavour, VQTUnicodeString& docD
   }
 
   VQTDirectory* listing = nullptr;
-  if (VQTOpenDirectory(indexDir.ConvertToChar(), listing) >= 0)
-    return RefuseNonEmpty(flavour, listing, indexDir);
+  if (VQTOpenDirectory(indexDir.ConvertToChar(), listing) >= 0) return RefuseNonEmpty(flavour, listing, indexDir);
 
   // No _index yet: it is created only for a directory that holds object-index
   // files, so a mistyped path never gets an _index of its own.
@@ -52,9 +51,7 @@ int CheckIndexDirectory(const ztRFXCheckFlavour& flavour, VQTUnicodeString& docD
 
 }  // namespace
 
-int checkIndexDirectory(VQTUnicodeString& docDirectory) {
-  return CheckIndexDirectory(kCppCheckFlavour, docDirectory);
-}
+int checkIndexDirectory(VQTUnicodeString& docDirectory) { return CheckIndexDirectory(kCppCheckFlavour, docDirectory); }
 
 int idlcheckIndexDirectory(VQTUnicodeString& docDirectory) {
   return CheckIndexDirectory(kIdlCheckFlavour, docDirectory);

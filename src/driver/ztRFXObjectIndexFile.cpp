@@ -4,8 +4,8 @@
 #include "framework/sax/VQTIXMLSAX2Factory.h"
 #include "ingest/IdxSAXHandler.h"
 
-int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeString& docDirectory,
-                             ztODBWorkspace& ws, ztODBSettingsLog* settings, std::string& failure) {
+int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeString& docDirectory, ztODBWorkspace& ws,
+                             ztODBSettingsLog* settings, std::string& failure) {
   if (filePath.IsEmpty() || docDirectory.IsEmpty()) return 1;
 
   VQTIXMLSAX2Factory_var factory;

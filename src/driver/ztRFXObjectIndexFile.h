@@ -14,5 +14,5 @@ class ztODBSettingsLog;
 // 0 parsed; -1 the parse failed (or no reader could be made), `failure` then
 // holds the message text; 1 an empty path was given (no message). Run
 // settings go to `settings` when it is given, otherwise to the run context.
-int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeString& docDirectory,
-                             ztODBWorkspace& ws, ztODBSettingsLog* settings, std::string& failure);
+int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeString& docDirectory, ztODBWorkspace& ws,
+                             ztODBSettingsLog* settings, std::string& failure);

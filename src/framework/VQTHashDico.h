@@ -82,14 +82,14 @@ class VQTHashDico {
   // The 32 bits of the keyed hash that slots hold.
   uint32_t HashOf(std::string_view key) const { return static_cast<uint32_t>(VQTSipHash13(m_hashKey, key)); }
 
-  VQTHashKey m_hashKey;                        // the process key when built
-  std::vector<Entry> m_entries;                // insertion order
+  VQTHashKey m_hashKey;                              // the process key when built
+  std::vector<Entry> m_entries;                      // insertion order
   std::vector<std::unique_ptr<char[]>> m_keyChunks;  // copied key bytes; never moved
   char* m_keyNext = nullptr;
   size_t m_keyLeft = 0;
   // The index: brought up to date by lookups, hence mutable.
-  mutable std::vector<uint64_t> m_slots;       // open addressing
+  mutable std::vector<uint64_t> m_slots;  // open addressing
   mutable size_t m_distinctKeys = 0;
-  mutable size_t m_indexed = 0;                // entries [0, m_indexed) are indexed
-  uint32_t m_cursor = kNone;                   // last entry returned by Next
+  mutable size_t m_indexed = 0;  // entries [0, m_indexed) are indexed
+  uint32_t m_cursor = kNone;     // last entry returned by Next
 };

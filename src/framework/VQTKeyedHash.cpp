@@ -85,8 +85,8 @@ VQTHashKey DrawKey() {
   int onStack = 0;
   VQTHashKey seed{static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 30),
                   reinterpret_cast<uintptr_t>(&onStack) ^ reinterpret_cast<uintptr_t>(&DrawKey)};
-  uint64_t mix[2] = {static_cast<uint64_t>(getpid()), static_cast<uint64_t>(mono.tv_nsec) ^
-                                                          (static_cast<uint64_t>(mono.tv_sec) << 32)};
+  uint64_t mix[2] = {static_cast<uint64_t>(getpid()),
+                     static_cast<uint64_t>(mono.tv_nsec) ^ (static_cast<uint64_t>(mono.tv_sec) << 32)};
   std::string_view bytesOfMix(reinterpret_cast<const char*>(mix), sizeof mix);
   key.k0 = VQTSipHash13(seed, bytesOfMix);
   mix[0] = ~mix[0];

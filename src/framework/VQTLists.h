@@ -28,8 +28,7 @@ class VQTRawCollPV {
   // order, so the same input always gives the same order.
   template <class Compare>
   void QuickSort(Compare compare) {
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [&compare](void* a, void* b) { return compare(a, b) < 0; });
+    std::stable_sort(m_items.begin(), m_items.end(), [&compare](void* a, void* b) { return compare(a, b) < 0; });
   }
 
   // Drops every repeated pointer, keeping its first occurrence; the dropped

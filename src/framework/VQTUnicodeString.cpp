@@ -75,8 +75,8 @@ int ScanNumber(const std::string& text, const char* format, Target& target) {
   }
   char conversion = IntegerConversion(format);
   if (conversion == 0) return -1;
-  // The caller's format is checked above to hold exactly one integer
-  // conversion, which the argument matches.
+    // The caller's format is checked above to hold exactly one integer
+    // conversion, which the argument matches.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   if (conversion == 'd' || conversion == 'i') {

@@ -21,11 +21,23 @@ class VQTUnicodeString {
   VQTUnicodeString& operator=(const char* bytes);
   virtual ~VQTUnicodeString() = default;
 
-  VQTUnicodeString& Append(const VQTUnicodeString& other) { m_bytes.append(other.m_bytes); return *this; }
+  VQTUnicodeString& Append(const VQTUnicodeString& other) {
+    m_bytes.append(other.m_bytes);
+    return *this;
+  }
   VQTUnicodeString& Append(const char* bytes);
-  VQTUnicodeString& Append(const char* bytes, size_t length) { m_bytes.append(bytes, length); return *this; }
-  VQTUnicodeString& Append(std::string_view bytes) { m_bytes.append(bytes); return *this; }
-  VQTUnicodeString& Append(char c) { m_bytes.push_back(c); return *this; }
+  VQTUnicodeString& Append(const char* bytes, size_t length) {
+    m_bytes.append(bytes, length);
+    return *this;
+  }
+  VQTUnicodeString& Append(std::string_view bytes) {
+    m_bytes.append(bytes);
+    return *this;
+  }
+  VQTUnicodeString& Append(char c) {
+    m_bytes.push_back(c);
+    return *this;
+  }
 
   void Reset() { m_bytes.clear(); }
   int GetLengthInByte() const { return static_cast<int>(m_bytes.size()); }

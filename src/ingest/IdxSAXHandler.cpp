@@ -15,10 +15,14 @@ struct Dispatch {
 
 // Tried in this order; the first equal name wins.
 const Dispatch kDispatch[] = {
-    {"method", &OXMLToOCppTools::setMethod},   {"class", &OXMLToOCppTools::setClass},
-    {"function", &OXMLToOCppTools::setFunction}, {"define", &OXMLToOCppTools::setDefine},
-    {"data", &OXMLToOCppTools::setData},       {"typedef", &OXMLToOCppTools::setTypedef},
-    {"enum", &OXMLToOCppTools::setEnum},       {"struct", &OXMLToOCppTools::setStruct},
+    {"method", &OXMLToOCppTools::setMethod},
+    {"class", &OXMLToOCppTools::setClass},
+    {"function", &OXMLToOCppTools::setFunction},
+    {"define", &OXMLToOCppTools::setDefine},
+    {"data", &OXMLToOCppTools::setData},
+    {"typedef", &OXMLToOCppTools::setTypedef},
+    {"enum", &OXMLToOCppTools::setEnum},
+    {"struct", &OXMLToOCppTools::setStruct},
     {"fw", &OXMLToOCppTools::setFw},
 };
 

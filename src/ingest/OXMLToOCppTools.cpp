@@ -31,9 +31,10 @@ enum Attr {
 };
 
 const std::string_view kAttrNames[kAttrCount] = {
-    "name",          "id",        "htmlFileName",  "doublonFileName", "abstract",         "deprecated",
-    "argList",       "isProperty", "containerName", "container",      "containerType",    "fatherClass",
-    "NQCharacteristic", "footer", "inNQ",          "maskFw",          "depth",            "htmlProductID",
+    "name",          "id",          "htmlFileName",     "doublonFileName", "abstract",
+    "deprecated",    "argList",     "isProperty",       "containerName",   "container",
+    "containerType", "fatherClass", "NQCharacteristic", "footer",          "inNQ",
+    "maskFw",        "depth",       "htmlProductID",
 };
 
 // The values of the attributes an operation reads, found in one pass over
@@ -160,8 +161,8 @@ int OXMLToOCppTools::setFw(const VQTISAXAttributes_var& a) {
 
 int OXMLToOCppTools::setClass(const VQTISAXAttributes_var& a) {
   if (!a) return 0;
-  ElementValues v(a, {kName, kFatherClass, kNQCharacteristic, kId, kHtmlFileName, kDoublonFileName, kAbstract,
-                      kDeprecated});
+  ElementValues v(
+      a, {kName, kFatherClass, kNQCharacteristic, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated});
   ztODBClass* c = CreateMember<ztODBClass>(v[kName], true);
   if (!c) return 0;
   if (v[kFatherClass])
@@ -217,8 +218,7 @@ int OXMLToOCppTools::setFunction(const VQTISAXAttributes_var& a) {
 
 int OXMLToOCppTools::setData(const VQTISAXAttributes_var& a) {
   if (!a) return 0;
-  ElementValues v(a, {kName, kContainer, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated,
-                      kContainerType});
+  ElementValues v(a, {kName, kContainer, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kContainerType});
   ztODBData* d = CreateMember<ztODBData>(v[kName], false);
   if (!d) return 0;
   if (NonEmpty(v[kContainer])) d->SetContainerName(v[kContainer]);
@@ -233,7 +233,8 @@ int OXMLToOCppTools::setData(const VQTISAXAttributes_var& a) {
 
 int OXMLToOCppTools::setEnum(const VQTISAXAttributes_var& a) {
   if (!a) return 0;
-  ElementValues v(a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kContainerName, kContainerType});
+  ElementValues v(
+      a, {kName, kId, kHtmlFileName, kDoublonFileName, kAbstract, kDeprecated, kContainerName, kContainerType});
   ztODBEnum* e = CreateMember<ztODBEnum>(v[kName], false);
   if (!e) return 0;
   ReadCommonTail(v, e);

@@ -12,7 +12,9 @@ const char* ztODBClass::GetName() const {
 
 const char* ztODBClass::GetType() const { return (m_characteristics & ztODBInterfaceBit) ? s_TypeI : s_TypeC; }
 
-int ztODBClass::GetMType() const { return (m_characteristics & ztODBInterfaceBit) ? ztODBKindInterface : ztODBKindClass; }
+int ztODBClass::GetMType() const {
+  return (m_characteristics & ztODBInterfaceBit) ? ztODBKindInterface : ztODBKindClass;
+}
 
 int ztODBClass::AddCharacteristicFromXML(const VQTUnicodeString& value) {
   static const struct {

@@ -22,8 +22,7 @@ unsigned int ztODBContext::s_Mask = 0;
 ztODBWorkspace* ztODBContext::s_Ws = nullptr;
 const char* ztODBContext::HtmlExtension = ".htm";
 const char* ztODBContext::PathSeparatorString = "/";
-const char* const ztODBContext::kInHouseCopyright =
-    "Copyright Orvia. In-house documentation, not for distribution.";
+const char* const ztODBContext::kInHouseCopyright = "Copyright Orvia. In-house documentation, not for distribution.";
 
 int ztODBContext::SetOutputPath(VQTUnicodeString& path) {
   int n = path.GetLengthInByte();

@@ -53,8 +53,14 @@ class ztODBFwMember {
   virtual void GetHtmlFileName(const char*& out) const { out = m_htmlFileName.CStr(); }
   // Stored when 1 to 254 bytes long; otherwise ignored.
   virtual void SetHtmlFileName(std::string_view fileName);
-  virtual int getId(unsigned int& id) const { id = m_id; return 0; }
-  virtual int setId(unsigned int id) { m_id = id; return 0; }
+  virtual int getId(unsigned int& id) const {
+    id = m_id;
+    return 0;
+  }
+  virtual int setId(unsigned int id) {
+    m_id = id;
+    return 0;
+  }
   virtual void SetFramework(ztODBFramework* framework) { m_framework = framework; }
   virtual ztODBFramework* GetFramework() const { return m_framework; }
 

@@ -48,7 +48,7 @@ SortKey KeyOf(const char* name, unsigned int id, size_t filed) {
   std::memcpy(prefix, name, length);
   uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
   uint64_t head = (initial << 56) | (LoadBigEndian(prefix) >> 8);  // bytes 0..6
-  uint64_t tail = LoadBigEndian(prefix + 7);                         // bytes 7..14, byte 15 is 0
+  uint64_t tail = LoadBigEndian(prefix + 7);                       // bytes 7..14, byte 15 is 0
   return SortKey{head, tail, id, static_cast<uint32_t>(filed) | (length == kPrefixBytes ? kLongName : 0u)};
 }
 

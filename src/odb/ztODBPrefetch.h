@@ -62,8 +62,8 @@ inline void ztODBPrefetchSharedTexts(const ztODBFwMember* m, int kind) {
 
 // What a walk asks for ahead of the entry it is at.
 enum class ztODBPrefetchWhat {
-  Records,                  // each record and its own texts
-  RecordsAndSharedTexts,    // and, for entries that read them, the container texts
+  Records,                // each record and its own texts
+  RecordsAndSharedTexts,  // and, for entries that read them, the container texts
 };
 
 // Walks entries 0..n-1 in order and calls visit(k) for each entry k for which

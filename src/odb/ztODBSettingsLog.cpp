@@ -10,15 +10,9 @@ void ztODBSettingsLog::Replay() const {
         ztODBContext::SetHtmlFooter(footer);
         break;
       }
-      case kInNQ:
-        ztODBContext::SetInNQ(static_cast<int>(e.number));
-        break;
-      case kMaskFw:
-        ztODBContext::SetMaskFw(static_cast<unsigned int>(e.number));
-        break;
-      case kDepth:
-        ztODBContext::SetDepth(static_cast<int>(e.number));
-        break;
+      case kInNQ: ztODBContext::SetInNQ(static_cast<int>(e.number)); break;
+      case kMaskFw: ztODBContext::SetMaskFw(static_cast<unsigned int>(e.number)); break;
+      case kDepth: ztODBContext::SetDepth(static_cast<int>(e.number)); break;
       case kProductID: {
         VQTUnicodeString id{std::string_view(e.text)};
         ztODBContext::SetProductID(id);

@@ -44,7 +44,9 @@ class ztODBText {
   const char* CStr() const { return IsSet() ? block()->bytes : ""; }
   // Null when unset.
   const char* CStrOrNull() const { return IsSet() ? block()->bytes : nullptr; }
-  std::string_view View() const { return IsSet() ? std::string_view(block()->bytes, block()->length) : std::string_view(); }
+  std::string_view View() const {
+    return IsSet() ? std::string_view(block()->bytes, block()->length) : std::string_view();
+  }
 
  private:
   struct Block {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "framework/VQTHashDico.h"
+#include "odb/ztODBArena.h"
 #include "odb/ztODBClass.h"
 #include "odb/ztODBFramework.h"
-#include "odb/ztODBArena.h"
 #include "odb/ztODBMemberFacts.h"
 
 class ztODBWorkspace {

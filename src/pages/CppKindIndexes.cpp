@@ -27,22 +27,22 @@ enum CppPage {
 const KindPage kCppPages[] = {
     {"InterfaceIdx.htm", "C++ Interface Index", "Cannot open InterfaceIdx.htm file: ",
      "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "interface"},
-    {"ClassIdx.htm", "C++ Class Index", "Cannot open ClassIdx.htm file: ",
-     "##Error while closing classIdxFile\n", KindEntryFormat::KindWord, "class"},
-    {"MethodIdx.htm", "C++ Method Index", "Cannot open methodIdx.htm file: ",
-     "##Error while closing methodIdxFile\n", KindEntryFormat::CppMethod, ""},
+    {"ClassIdx.htm", "C++ Class Index", "Cannot open ClassIdx.htm file: ", "##Error while closing classIdxFile\n",
+     KindEntryFormat::KindWord, "class"},
+    {"MethodIdx.htm", "C++ Method Index", "Cannot open methodIdx.htm file: ", "##Error while closing methodIdxFile\n",
+     KindEntryFormat::CppMethod, ""},
     {"DataMemberIdx.htm", "C++ Data Member Index", "Cannot open dataMemberIdx.htm file: ",
      "##Error while closing dataMemberIdxFile\n", KindEntryFormat::CppDataMember, ""},
     {"GlobalFunctionIdx.htm", "C++ Global Function Index", "Cannot open globalFunctionIdx.htm file: ",
      "##Error while closing globalFunctionIdxFile\n", KindEntryFormat::GlobalFunction, "global function"},
-    {"EnumIdx.htm", "C++ Enumerated Type Index", "Cannot open enumIdx.htm file: ",
-     "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
-    {"MacroIdx.htm", "C++ Macro Index", "Cannot open macroIdx.htm file: ",
-     "##Error while closing \tmacroIdxFile\n", KindEntryFormat::KindWord, "define"},
+    {"EnumIdx.htm", "C++ Enumerated Type Index",
+     "Cannot open enumIdx.htm file: ", "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
+    {"MacroIdx.htm", "C++ Macro Index", "Cannot open macroIdx.htm file: ", "##Error while closing \tmacroIdxFile\n",
+     KindEntryFormat::KindWord, "define"},
     {"TypedefIdx.htm", "C++ Typedef Index", "Cannot open typedefIdx.htm file: ",
      "##Error while closing typedefIdxFile\n", KindEntryFormat::KindWord, "typedef"},
-    {"StructIdx.htm", "C++ Struct Index", "Cannot open structIdx.htm file: ",
-     "##Error while closing structIdxFile\n", KindEntryFormat::KindWord, "struct"},
+    {"StructIdx.htm", "C++ Struct Index", "Cannot open structIdx.htm file: ", "##Error while closing structIdxFile\n",
+     KindEntryFormat::KindWord, "struct"},
     {"ExceptionIdx.htm", "C++ Exception Index", "Cannot open exceptionIdx.htm file: ",
      "##Error while closing exceptionIdxFile\n", KindEntryFormat::KindWord, "exception"},
     {"NotificationIdx.htm", "C++ Notification Index", "Cannot open notificationIdx.htm file: ",
@@ -54,9 +54,9 @@ const KindPage kCppPages[] = {
 static_assert(sizeof kCppPages / sizeof kCppPages[0] == kCppPageCount, "one row per page");
 
 // The home page lists collections third.
-const size_t kCppHomeOrder[] = {
-    kInterfacePage, kClassPage, kCollectionPage, kMethodPage,  kDataMemberPage, kGlobalFunctionPage,
-    kEnumPage,      kMacroPage, kTypedefPage,    kStructPage,  kExceptionPage,  kNotificationPage};
+const size_t kCppHomeOrder[] = {kInterfacePage,  kClassPage,          kCollectionPage, kMethodPage,
+                                kDataMemberPage, kGlobalFunctionPage, kEnumPage,       kMacroPage,
+                                kTypedefPage,    kStructPage,         kExceptionPage,  kNotificationPage};
 const char* const kCppHomeLinks[] = {
     "<li><a href=\"InterfaceIdx.htm\">Interface Index</a></li>\n",
     "<li><a href=\"ClassIdx.htm\">Class Index</a></li>\n",
@@ -95,16 +95,19 @@ int RouteCppMember(int kind, uint8_t traits) {
   }
 }
 
-const KindHomePage kCppHomePage = {
-    "HomeIdx.htm", "C++ API Indexes", " C++ API Indexes</h1>\n",
-    "<li><a href=\"MasterIdx.htm\">Master Index</a></li>\n"
-    "<li><a href=\"Deprecated.htm\">Deprecated Index</a></li>\n",
-    "##Error while closing homeIdxFile \n", ztRFXFirstLink::AllFrameworks};
+const KindHomePage kCppHomePage = {"HomeIdx.htm",
+                                   "C++ API Indexes",
+                                   " C++ API Indexes</h1>\n",
+                                   "<li><a href=\"MasterIdx.htm\">Master Index</a></li>\n"
+                                   "<li><a href=\"Deprecated.htm\">Deprecated Index</a></li>\n",
+                                   "##Error while closing homeIdxFile \n",
+                                   ztRFXFirstLink::AllFrameworks};
 
-const KindFlavour kCppKindIndexes =
-    MakeKindFlavour(kCppPages, RouteCppMember, ztRFXEntrySelection::AnyPageFileName, KindPageHead::Cpp,
-                    kCppHomePage, kCppHomeLinks, kCppHomeOrder);
+const KindFlavour kCppKindIndexes = MakeKindFlavour(kCppPages, RouteCppMember, ztRFXEntrySelection::AnyPageFileName,
+                                                    KindPageHead::Cpp, kCppHomePage, kCppHomeLinks, kCppHomeOrder);
 
 }  // namespace
 
-int geneAllIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) { return writeKindIndexes(kCppKindIndexes, indexDir, ws); }
+int geneAllIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return writeKindIndexes(kCppKindIndexes, indexDir, ws);
+}

@@ -24,16 +24,22 @@ struct DeprecatedFlavour {
   ztRFXHeadBuilder htmlHeader;
   const char* title;
   const char* indexLink;
-  const char* heading;    // after the product identifier in the first-level heading
+  const char* heading;  // after the product identifier in the first-level heading
   ztRFXMethodTerm methodTerm;
 };
 
-const DeprecatedFlavour kCppDeprecated = {
-    "Deprecated.htm", geneHtmlHeader, "C++ API Deprecated Index", "<a href=\"HomeIdx.htm\">Indexes\n",
-    " C++ API Deprecated Index</h1>\n<dl>\n", ztRFXMethodTerm::StatusScript};
-const DeprecatedFlavour kIdlDeprecated = {
-    "PYQDeprecatedIdx.htm", idlGeneHtmlHeader, "IDL API Deprecated Index", "<a href=\"PYQHomeIdx.htm\">Indexes\n",
-    " IDL API Deprecated Index</h1>\n<dl>\n", ztRFXMethodTerm::Plain};
+const DeprecatedFlavour kCppDeprecated = {"Deprecated.htm",
+                                          geneHtmlHeader,
+                                          "C++ API Deprecated Index",
+                                          "<a href=\"HomeIdx.htm\">Indexes\n",
+                                          " C++ API Deprecated Index</h1>\n<dl>\n",
+                                          ztRFXMethodTerm::StatusScript};
+const DeprecatedFlavour kIdlDeprecated = {"PYQDeprecatedIdx.htm",
+                                          idlGeneHtmlHeader,
+                                          "IDL API Deprecated Index",
+                                          "<a href=\"PYQHomeIdx.htm\">Indexes\n",
+                                          " IDL API Deprecated Index</h1>\n<dl>\n",
+                                          ztRFXMethodTerm::Plain};
 
 // The members of one release, in member list order.
 struct Release {
@@ -51,8 +57,7 @@ std::vector<Release> GroupByRelease(const ztRFXMemberItems& items, const ztRFXMe
   std::vector<Release> releases;
   VQTTextMap<size_t> byTag;  // tags come from input: keyed hash
   ztODBWalkPrefetching<ztODBPrefetchWhat::Records>(
-      tagged.size(), [](size_t) { return true; }, [&tagged](size_t j) { return tagged[j]; },
-      [](size_t) { return 0; },
+      tagged.size(), [](size_t) { return true; }, [&tagged](size_t j) { return tagged[j]; }, [](size_t) { return 0; },
       [&](size_t j) {
         const ztODBFwMember* m = tagged[j];
         std::string_view tag = releaseTagOf(m->DeprecatedTagView());
@@ -110,9 +115,7 @@ void AppendEntry(VQTOutputBuffer& out, const DeprecatedFlavour& flavour, const z
       ztRFXAppendKindWordTerm(out, link, collection ? std::string_view("collection") : ztRFXTypeWord(kind));
       return;
     }
-    default:
-      ztRFXAppendKindWordTerm(out, link, ztRFXTypeWord(kind));
-      return;
+    default: ztRFXAppendKindWordTerm(out, link, ztRFXTypeWord(kind)); return;
   }
 }
 

@@ -45,8 +45,8 @@ void AppendFrameworkList(VQTOutputBuffer& out, ztODBWorkspace& ws) {
     for (int i = 1, n = fws->Size(); i <= n; ++i) {
       const ztODBFramework* fw = fws->Get(i);
       if (!fw) continue;
-      out << "<li> Framework " << "<a href=\"../" << fw->GetName() << ext << "\"> " << fw->GetName()
-          << "</a> </li> \n";
+      out << "<li> Framework "
+          << "<a href=\"../" << fw->GetName() << ext << "\"> " << fw->GetName() << "</a> </li> \n";
     }
   }
   out << "</ul>\n";
@@ -106,8 +106,7 @@ int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPa
   flavour.head(head, ztODBContext::GetProductID(), flavour.title, ztODBContext::GetDepth());
   VQTOutputBuffer& out = page.Out();
   out << head.View() << "<pre>\n"
-      << (mask == 1 ? "Object Explorer  " : "All frameworks  ")
-      << "<a href=\"tree" << ext << "\">Class Hierarchy</a>  "
+      << (mask == 1 ? "Object Explorer  " : "All frameworks  ") << "<a href=\"tree" << ext << "\">Class Hierarchy</a>  "
       << "<a href=\"" << flavour.homeIdxStem << ext << "\">Indexes</a>\n"
       << "</pre>\n<hr>\n";
   if (mask == 0)
@@ -120,7 +119,9 @@ int WriteEntryPage(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const EntryPa
 
 }  // namespace
 
-int geneEntryPoint(VQTUnicodeString& indexDir, ztODBWorkspace& ws) { return WriteEntryPage(indexDir, ws, kCppEntryPage); }
+int geneEntryPoint(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return WriteEntryPage(indexDir, ws, kCppEntryPage);
+}
 
 int idlGeneEntryPoint(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
   return WriteEntryPage(indexDir, ws, kIdlEntryPage);

@@ -80,6 +80,10 @@ void ztRFXWalkHierarchy(ztODBClass* root, VQTOutputBuffer* tree, VQTOutputBuffer
   }
 }
 
-int geneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, ztRFXClassLine::FrameworkThenLink); }
+int geneTree(ztODBClass* cls, FILE* tree, FILE* script) {
+  return WalkToStreams(cls, tree, script, ztRFXClassLine::FrameworkThenLink);
+}
 
-int idlGeneTree(ztODBClass* cls, FILE* tree, FILE* script) { return WalkToStreams(cls, tree, script, ztRFXClassLine::LinkOnly); }
+int idlGeneTree(ztODBClass* cls, FILE* tree, FILE* script) {
+  return WalkToStreams(cls, tree, script, ztRFXClassLine::LinkOnly);
+}

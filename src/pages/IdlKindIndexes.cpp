@@ -13,12 +13,12 @@ enum IdlPage { kInterfacePage, kMethodPage, kPropertyPage, kEnumPage, kTypedefPa
 const KindPage kIdlPages[] = {
     {"PYQInterfaceIdx.htm", "IDL Interface Index", "Cannot open PYQInterfaceIdx.htm file: ",
      "##Error while closing interfaceIdxFile \n", KindEntryFormat::KindWord, "object"},
-    {"PYQMethodIdx.htm", "IDL Method Index", "Cannot open PYQMethodIdx.htm file: ",
-     "##Error while closing methodIdxFile\n", KindEntryFormat::IdlMethod, ""},
+    {"PYQMethodIdx.htm", "IDL Method Index",
+     "Cannot open PYQMethodIdx.htm file: ", "##Error while closing methodIdxFile\n", KindEntryFormat::IdlMethod, ""},
     {"PYQPropertyIdx.htm", "IDL Property Index", "Cannot open PYQPropertyIdx.htm file: ",
      "##Error while closing propertyIdxFile\n", KindEntryFormat::IdlProperty, ""},
-    {"PYQEnumIdx.htm", "IDL Enumerated Type Index", "Cannot open enumIdx.htm file: ",
-     "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
+    {"PYQEnumIdx.htm", "IDL Enumerated Type Index",
+     "Cannot open enumIdx.htm file: ", "##Error while closing enumIdxFile\n", KindEntryFormat::KindWord, "enum"},
     {"PYQTypedefIdx.htm", "IDL Typedef Index", "Cannot open typedefIdx.htm file: ",
      "##Error while closing typedefIdxFile\n", KindEntryFormat::KindWord, "typedef"},
 };
@@ -45,15 +45,16 @@ int RouteIdlMember(int kind, uint8_t traits) {
   }
 }
 
-const KindHomePage kIdlHomePage = {
-    "PYQHomeIdx.htm", "IDL API Indexes", " IDL API Indexes</h1>\n",
-    "<li><a href=\"PYQMasterIdx.htm\">Master Index</a></li>\n"
-    "<li><a href=\"PYQDeprecatedIdx.htm\">Deprecated Index</a></li>\n",
-    nullptr, ztRFXFirstLink::ObjectExplorerWhenMasked};
+const KindHomePage kIdlHomePage = {"PYQHomeIdx.htm",
+                                   "IDL API Indexes",
+                                   " IDL API Indexes</h1>\n",
+                                   "<li><a href=\"PYQMasterIdx.htm\">Master Index</a></li>\n"
+                                   "<li><a href=\"PYQDeprecatedIdx.htm\">Deprecated Index</a></li>\n",
+                                   nullptr,
+                                   ztRFXFirstLink::ObjectExplorerWhenMasked};
 
-const KindFlavour kIdlKindIndexes =
-    MakeKindFlavour(kIdlPages, RouteIdlMember, ztRFXEntrySelection::NeedsPageFileName, KindPageHead::Idl,
-                    kIdlHomePage, kIdlHomeLinks, kIdlHomeOrder);
+const KindFlavour kIdlKindIndexes = MakeKindFlavour(kIdlPages, RouteIdlMember, ztRFXEntrySelection::NeedsPageFileName,
+                                                    KindPageHead::Idl, kIdlHomePage, kIdlHomeLinks, kIdlHomeOrder);
 
 }  // namespace
 

@@ -36,8 +36,7 @@ struct Container {
 // other kinds.
 Container ContainerOf(const ztODBFwMember& m, int kind) {
   if (const ztODBMethod* method = ztRFXAsMethod(m, kind))
-    return {method->ContainerNameView(), method->ContainerTypeView(),
-            method->ArgListView()};
+    return {method->ContainerNameView(), method->ContainerTypeView(), method->ArgListView()};
   if (const ztODBData* data = ztRFXAsData(m, kind))
     return {data->ContainerNameView(), data->ContainerTypeView(), std::string_view()};
   return {};
@@ -65,9 +64,7 @@ void WriteEntry(VQTOutputBuffer& out, const KindPage& page, const ztODBFwMember&
       ztRFXAppendTermName(out, link.name);
       out << '\n' << page.kindWord;
       return;
-    case KindEntryFormat::KindWord:
-      ztRFXAppendKindWordTerm(out, link, page.kindWord);
-      return;
+    case KindEntryFormat::KindWord: ztRFXAppendKindWordTerm(out, link, page.kindWord); return;
     case KindEntryFormat::IdlProperty:
       ztRFXAppendTermLink(out, link, ztRFXLinkTo::Member);
       out << "\" >";  // the blank before the tag's end is the page's own
@@ -212,13 +209,9 @@ int writeKindIndexes(const KindFlavour& flavour, VQTUnicodeString& indexDir, ztO
 
   int result = 0;
   switch (WriteHomePage(flavour, pages, indexDir)) {
-    case HomeResult::Written:
-      break;
-    case HomeResult::NotOpened:
-      return -1;  // the kind pages, complete by now, are closed silently with `pages`
-    case HomeResult::NotWritten:
-      result = -1;
-      break;
+    case HomeResult::Written: break;
+    case HomeResult::NotOpened: return -1;  // the kind pages, complete by now, are closed silently with `pages`
+    case HomeResult::NotWritten: result = -1; break;
   }
   for (size_t i = 0; i < flavour.pageCount; ++i) {
     if (pages[i]->file.Close() != 0) {

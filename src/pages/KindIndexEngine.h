@@ -18,7 +18,8 @@ class ztODBWorkspace;
 // stem, N name, A argument list, T container type, C container name; the
 // kind word is the page's.
 enum class KindEntryFormat {
-  // " <dt><a href="../F/H.htm#N" onmouseover="self.status='NA';return true;"><b>\t*6 N</b></a> method in T <a href="../F/H.htm">C</a>\n"
+  // " <dt><a href="../F/H.htm#N" onmouseover="self.status='NA';return true;"><b>\t*6 N</b></a> method in T <a
+  // href="../F/H.htm">C</a>\n"
   CppMethod,
   // " <dt><a href="../F/H.htm#N"><b>N</b></a> data member in T <a href="../F/H.htm">C</a>\n"
   CppDataMember,
@@ -28,14 +29,15 @@ enum class KindEntryFormat {
   KindWord,
   // " <dt><a href="../F/H.htm#N" ><b>N</b></a> property in object  <a href="../F/H.htm">C</a>\n"
   IdlProperty,
-  // " <dt><a href="../F/H.htm#N" onmouseover="self.status='NA';return true;"><b>\t*7 N</b></a> method in object <a href="../F/H.htm">C</a>\n"
+  // " <dt><a href="../F/H.htm#N" onmouseover="self.status='NA';return true;"><b>\t*7 N</b></a> method in object <a
+  // href="../F/H.htm">C</a>\n"
   IdlMethod,
 };
 
 struct KindPage {
   const char* file;
   const char* title;
-  const char* openFailure;   // message before the page path (and " \n")
+  const char* openFailure;  // message before the page path (and " \n")
   const char* closeFailure;
   KindEntryFormat format;
   std::string_view kindWord;  // for GlobalFunction and KindWord entries
@@ -44,10 +46,10 @@ struct KindPage {
 // The index home page's own texts.
 struct KindHomePage {
   const char* file;
-  const char* title;          // of the HTML head
-  const char* heading;        // after the product identifier in the first-level heading
-  const char* fixedLinks;     // master and deprecated index, always present
-  const char* closeFailure;   // null: no message
+  const char* title;         // of the HTML head
+  const char* heading;       // after the product identifier in the first-level heading
+  const char* fixedLinks;    // master and deprecated index, always present
+  const char* closeFailure;  // null: no message
   ztRFXFirstLink firstLink;
 };
 

@@ -79,9 +79,7 @@ void CppTerms(VQTOutputBuffer& out, const Entry& e) {
     case ztODBKindInterface:
       ztRFXAppendKindWordTerm(out, e.link, IsCollection(e) ? std::string_view("collection") : ztRFXTypeWord(e.kind));
       break;
-    default:
-      ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind));
-      break;
+    default: ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind)); break;
   }
 }
 
@@ -97,12 +95,8 @@ void IdlTerms(VQTOutputBuffer& out, const Entry& e) {
       break;
     }
     case ztODBKindClass:
-    case ztODBKindInterface:
-      ztRFXAppendKindWordTerm(out, e.link, IsCollection(e) ? "collection" : "object");
-      break;
-    default:
-      ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind));
-      break;
+    case ztODBKindInterface: ztRFXAppendKindWordTerm(out, e.link, IsCollection(e) ? "collection" : "object"); break;
+    default: ztRFXAppendKindWordTerm(out, e.link, ztRFXTypeWord(e.kind)); break;
   }
 }
 
@@ -147,7 +141,8 @@ void AppendEntries(VQTOutputBuffer& out, const ztRFXMemberItems& items, const zt
       [&](size_t k) {
         const ztODBMemberFacts& f = facts[k];
         const ztODBFwMember* m = ztRFXMemberAt(items, k);
-        Entry e{m, f.kind,
+        Entry e{m,
+                f.kind,
                 {fwNames.Of(m->GetFramework()), m->HtmlFileNameView(), ztRFXShownName(*m, f.kind, f.nameLength)}};
         if (f.initial != last) {
           last = f.initial;
@@ -199,7 +194,9 @@ int WriteMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws, const MasterI
 
 }  // namespace
 
-int geneMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) { return WriteMasterIdx(indexDir, ws, kCppMasterIdx); }
+int geneMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
+  return WriteMasterIdx(indexDir, ws, kCppMasterIdx);
+}
 
 int idlGeneMasterIdx(VQTUnicodeString& indexDir, ztODBWorkspace& ws) {
   return WriteMasterIdx(indexDir, ws, kIdlMasterIdx);

@@ -36,7 +36,8 @@ int geneIdxFileHeader(VQTOutputBuffer& out, const VQTUnicodeString& productID, c
                       VQTUnicodeString& thumbBar);
 // IDL index page head: as above with the IDL head and home page, then a rule,
 // the title as first-level heading and an opened definition list.
-int idlGeneIdxFileHeader(FILE* stream, const VQTUnicodeString& productID, const char* title, VQTUnicodeString& thumbBar);
+int idlGeneIdxFileHeader(FILE* stream, const VQTUnicodeString& productID, const char* title,
+                         VQTUnicodeString& thumbBar);
 int idlGeneIdxFileHeader(VQTOutputBuffer& out, const VQTUnicodeString& productID, const char* title,
                          VQTUnicodeString& thumbBar);
 

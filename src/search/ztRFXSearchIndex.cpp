@@ -22,10 +22,10 @@ namespace {
 // One listed member: the record, read in place, and what the index adds.
 struct Rec {
   const ztODBFwMember* member;
-  uint32_t fw;       // position in the framework table of index.js
-  uint32_t master;   // position in the member list (the master index order)
-  uint8_t kind;      // ztRFXSearchKind
-  uint8_t odbKind;   // GetMType
+  uint32_t fw;      // position in the framework table of index.js
+  uint32_t master;  // position in the member list (the master index order)
+  uint8_t kind;     // ztRFXSearchKind
+  uint8_t odbKind;  // GetMType
 };
 
 // One key of a set. The key's bytes lie in the set's pool; `prefix` holds its
@@ -37,7 +37,7 @@ struct Entry {
   uint32_t rec;     // position in the record table
   uint32_t tie;     // order among equal keys
   uint16_t length;
-  uint8_t lcp;      // h set: bytes the initials share with the folded name
+  uint8_t lcp;  // h set: bytes the initials share with the folded name
 };
 
 std::string_view ShownName(const Rec& r) {

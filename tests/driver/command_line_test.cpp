@@ -25,7 +25,7 @@ struct CommandLineCase {
   const char* error;         // on the flavour's error stream; {CMD} is the command name
   const char* contextError;  // the run context's own line, always on standard error
   bool usage;
-  const char* stored;        // output path afterwards ("" when nothing was stored)
+  const char* stored;  // output path afterwards ("" when nothing was stored)
 };
 
 // {T} a directory, {T}/page.htm a regular file in it, {P254} and {P255} the

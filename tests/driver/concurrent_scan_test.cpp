@@ -92,8 +92,9 @@ std::string CorpusFile(int i, int files) {
   std::string x = "<?xml version=\"1.0\"?>\n<idx>\n";
   x += "<fw name=\"Fw" + std::to_string(i % 5) + "\"" + Settings(i) + "/>\n";
   x += "<class name=\"C" + n + "\" fatherClass=\"C" + std::to_string((i + 3) % files) + "\" id=\"" + n +
-       "\" htmlFileName=\"C" + n + "\" abstract=\"Class " + n + "\"" + (i % 3 == 0 ? " deprecated=\"V" + n + "\"" : "") +
-       (i % 4 == 1 ? " NQCharacteristic=\"interface\"" : "") + "/>\n";
+       "\" htmlFileName=\"C" + n + "\" abstract=\"Class " + n + "\"" +
+       (i % 3 == 0 ? " deprecated=\"V" + n + "\"" : "") + (i % 4 == 1 ? " NQCharacteristic=\"interface\"" : "") +
+       "/>\n";
   x += "<class name=\"Shared\" id=\"" + std::to_string(1000 + i) + "\" htmlFileName=\"Shared" + n + "\"/>\n";
   for (int j = 0; j < 40; ++j) {
     const std::string m = std::to_string(j % 13);
@@ -101,7 +102,8 @@ std::string CorpusFile(int i, int files) {
          "\" argList=\"(int a" + std::to_string(j) + ")\" abstract=\"Does " + m + "\" containerName=\"C" + n +
          "\" containerType=\"" + (i % 4 == 1 ? "interface" : "class") + "\"" +
          (j % 9 == 0 ? " deprecated=\"V" + std::to_string(j % 4) + "R" + n + "\"" : "") +
-         (j % 11 == 0 ? " isProperty=\"1\"" : "") + (j % 17 == 0 ? " doublonFileName=\"Doublon_m" + m + "\"" : "") + "/>\n";
+         (j % 11 == 0 ? " isProperty=\"1\"" : "") + (j % 17 == 0 ? " doublonFileName=\"Doublon_m" + m + "\"" : "") +
+         "/>\n";
   }
   x += "<function name=\"g" + std::to_string(i % 7) + "\" id=\"" + n + "\" htmlFileName=\"Functions" + n + "\"/>\n";
   x += "<data name=\"d" + std::to_string(i % 3) + "\" container=\"C" + n + "\" containerType=\"class\"/>\n";
@@ -212,7 +214,8 @@ TEST(ConcurrentScan, FailureLeavesWhatTheOneThreadScanLeaves) {
       ztRFXParseAndCreateNaviData driver;
       results[k] = ztest::Capture([&] { return driver.start(path, ws); }).result;
       std::string& d = dumps[k];
-      for (int i = 1; i <= ws.GetFwList()->Size(); ++i) d += std::string("fw ") + ws.GetFwList()->Get(i)->GetName() + "\n";
+      for (int i = 1; i <= ws.GetFwList()->Size(); ++i)
+        d += std::string("fw ") + ws.GetFwList()->Get(i)->GetName() + "\n";
       VQTUnicodeString key;
       VQTHashDico* members = ws.GetHDicoOfMember();
       for (void* v = members->Next(nullptr, key); v; v = members->Next(&key, key))
@@ -236,8 +239,19 @@ TEST(ThreadCount, ReadFromTheEnvironment) {
     const char* value;
     int expected;  // 0: the core count
   } cases[] = {
-      {"1", 1},   {"2", 2},  {"8", 8},   {"0003", 3}, {"256", 256}, {"257", 0}, {"0", 0},
-      {"", 0},    {"-2", 0}, {"2x", 0},  {" 2", 0},   {"+4", 0},    {"99999999999999999999", 0},
+      {"1", 1},
+      {"2", 2},
+      {"8", 8},
+      {"0003", 3},
+      {"256", 256},
+      {"257", 0},
+      {"0", 0},
+      {"", 0},
+      {"-2", 0},
+      {"2x", 0},
+      {" 2", 0},
+      {"+4", 0},
+      {"99999999999999999999", 0},
   };
   for (const auto& c : cases) {
     ThreadsEnv env(c.value);

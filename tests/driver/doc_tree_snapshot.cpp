@@ -41,16 +41,29 @@ std::map<std::string, std::string> ListDirectory(const std::string& directory) {
   return entries;
 }
 
-const char* const kCppPages[19] = {
-    "main.htm",          "tree.htm",          "jsTree.js",           "MasterIdx.htm",     "Deprecated.htm",
-    "InterfaceIdx.htm",  "ClassIdx.htm",      "MethodIdx.htm",       "DataMemberIdx.htm", "GlobalFunctionIdx.htm",
-    "EnumIdx.htm",       "MacroIdx.htm",      "TypedefIdx.htm",      "StructIdx.htm",     "ExceptionIdx.htm",
-    "NotificationIdx.htm", "CollectionIdx.htm", "HomeIdx.htm",       "jslink.js"};
+const char* const kCppPages[19] = {"main.htm",          "tree.htm",
+                                   "jsTree.js",         "MasterIdx.htm",
+                                   "Deprecated.htm",    "InterfaceIdx.htm",
+                                   "ClassIdx.htm",      "MethodIdx.htm",
+                                   "DataMemberIdx.htm", "GlobalFunctionIdx.htm",
+                                   "EnumIdx.htm",       "MacroIdx.htm",
+                                   "TypedefIdx.htm",    "StructIdx.htm",
+                                   "ExceptionIdx.htm",  "NotificationIdx.htm",
+                                   "CollectionIdx.htm", "HomeIdx.htm",
+                                   "jslink.js"};
 
-const char* const kIdlPages[12] = {
-    "main.htm",           "tree.htm",        "jsTree.js",      "PYQMasterIdx.htm",  "PYQDeprecatedIdx.htm",
-    "PYQInterfaceIdx.htm", "PYQMethodIdx.htm", "PYQPropertyIdx.htm", "PYQEnumIdx.htm", "PYQTypedefIdx.htm",
-    "PYQHomeIdx.htm",     "jslink.js"};
+const char* const kIdlPages[12] = {"main.htm",
+                                   "tree.htm",
+                                   "jsTree.js",
+                                   "PYQMasterIdx.htm",
+                                   "PYQDeprecatedIdx.htm",
+                                   "PYQInterfaceIdx.htm",
+                                   "PYQMethodIdx.htm",
+                                   "PYQPropertyIdx.htm",
+                                   "PYQEnumIdx.htm",
+                                   "PYQTypedefIdx.htm",
+                                   "PYQHomeIdx.htm",
+                                   "jslink.js"};
 
 std::string MaskStamps(const std::string& out) {
   // " at " then "%m-%d.%H:%M" then " \n": digits where the pattern has 9.

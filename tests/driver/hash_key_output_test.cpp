@@ -27,7 +27,8 @@ using drivertest::Flavour;
 // Every file of `dir` with its bytes, by name.
 std::map<std::string, std::string> ReadTree(const std::string& dir) {
   std::map<std::string, std::string> files;
-  for (const fs::directory_entry& e : fs::directory_iterator(dir)) files[e.path().filename()] = ztest::ReadFile(e.path());
+  for (const fs::directory_entry& e : fs::directory_iterator(dir))
+    files[e.path().filename()] = ztest::ReadFile(e.path());
   return files;
 }
 
@@ -65,7 +66,9 @@ std::string GeneratedIndex() {
       const std::string cls = "Cls" + std::to_string(i % 240);  // namesakes across and within frameworks
       const std::string father = i % 7 == 0 ? "" : " fatherClass=\"Cls" + std::to_string((i * 13) % 250) + "\"";
       const std::string deprecated =
-          i % 5 == 0 ? " deprecated=\"" + std::string(i % 3 ? "V5R" : (i % 2 ? "v6R" : "X")) + std::to_string(i % 17) + "\"" : "";
+          i % 5 == 0
+              ? " deprecated=\"" + std::string(i % 3 ? "V5R" : (i % 2 ? "v6R" : "X")) + std::to_string(i % 17) + "\""
+              : "";
       const std::string doublon = i % 11 == 0 ? " doublonFileName=\"Doublon_" + std::to_string(i % 4) + "\"" : "";
       x += "<class name=\"" + cls + "\" id=\"" + n + "\" htmlFileName=\"" + cls + "\"" + father + deprecated + doublon +
            " abstract=\"Class " + n + ".\"/>\n";
@@ -74,9 +77,11 @@ std::string GeneratedIndex() {
            deprecated + " isProperty=\"" + std::to_string(i % 2) + "\"/>\n";
       x += "<data name=\"m" + n + "\" container=\"" + cls + "\" containerType=\"class\" htmlFileName=\"" + cls + "\"" +
            deprecated + "/>\n";
-      x += "<function name=\"Fn" + std::to_string(i % 50) + "\" id=\"" + n + "\" htmlFileName=\"Globals\"" + doublon + "/>\n";
+      x += "<function name=\"Fn" + std::to_string(i % 50) + "\" id=\"" + n + "\" htmlFileName=\"Globals\"" + doublon +
+           "/>\n";
       if (i % 10 == 0) {
-        x += "<enum name=\"E" + n + "\" htmlFileName=\"" + cls + "\" containerName=\"" + cls + "\" containerType=\"class\"/>\n";
+        x += "<enum name=\"E" + n + "\" htmlFileName=\"" + cls + "\" containerName=\"" + cls +
+             "\" containerType=\"class\"/>\n";
         x += "<typedef name=\"" + std::string(250 + i % 10, 'T') + "\" htmlFileName=\"T\"/>\n";
         x += "<define name=\"" + std::string(300, 'D') + "\"/>\n";
       }

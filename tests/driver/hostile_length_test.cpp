@@ -44,28 +44,71 @@ struct Attribute {
 
 // Every attribute the record builder reads, by element ("fw" first).
 const Attribute kAttributes[] = {
-    {"fw", "name"},           {"fw", "footer"},           {"fw", "inNQ"},
-    {"fw", "maskFw"},         {"fw", "depth"},            {"fw", "htmlProductID"},
-    {"class", "name"},        {"class", "fatherClass"},   {"class", "NQCharacteristic"},
-    {"class", "id"},          {"class", "htmlFileName"},  {"class", "doublonFileName"},
-    {"class", "abstract"},    {"class", "deprecated"},    {"method", "name"},
-    {"method", "id"},         {"method", "isProperty"},   {"method", "htmlFileName"},
-    {"method", "doublonFileName"}, {"method", "argList"}, {"method", "abstract"},
-    {"method", "deprecated"}, {"method", "containerName"}, {"method", "containerType"},
-    {"function", "name"},     {"function", "id"},         {"function", "htmlFileName"},
-    {"function", "doublonFileName"}, {"function", "argList"}, {"function", "abstract"},
-    {"function", "deprecated"}, {"data", "name"},         {"data", "container"},
-    {"data", "id"},           {"data", "htmlFileName"},   {"data", "doublonFileName"},
-    {"data", "containerType"}, {"data", "abstract"},      {"data", "deprecated"},
-    {"define", "name"},       {"define", "id"},           {"define", "htmlFileName"},
-    {"define", "doublonFileName"}, {"define", "abstract"}, {"define", "deprecated"},
-    {"enum", "name"},         {"enum", "id"},             {"enum", "htmlFileName"},
-    {"enum", "doublonFileName"}, {"enum", "abstract"},    {"enum", "deprecated"},
-    {"enum", "containerName"}, {"enum", "containerType"}, {"struct", "name"},
-    {"struct", "id"},         {"struct", "htmlFileName"}, {"struct", "doublonFileName"},
-    {"struct", "abstract"},   {"struct", "deprecated"},   {"typedef", "name"},
-    {"typedef", "id"},        {"typedef", "htmlFileName"}, {"typedef", "doublonFileName"},
-    {"typedef", "abstract"},  {"typedef", "deprecated"},
+    {"fw", "name"},
+    {"fw", "footer"},
+    {"fw", "inNQ"},
+    {"fw", "maskFw"},
+    {"fw", "depth"},
+    {"fw", "htmlProductID"},
+    {"class", "name"},
+    {"class", "fatherClass"},
+    {"class", "NQCharacteristic"},
+    {"class", "id"},
+    {"class", "htmlFileName"},
+    {"class", "doublonFileName"},
+    {"class", "abstract"},
+    {"class", "deprecated"},
+    {"method", "name"},
+    {"method", "id"},
+    {"method", "isProperty"},
+    {"method", "htmlFileName"},
+    {"method", "doublonFileName"},
+    {"method", "argList"},
+    {"method", "abstract"},
+    {"method", "deprecated"},
+    {"method", "containerName"},
+    {"method", "containerType"},
+    {"function", "name"},
+    {"function", "id"},
+    {"function", "htmlFileName"},
+    {"function", "doublonFileName"},
+    {"function", "argList"},
+    {"function", "abstract"},
+    {"function", "deprecated"},
+    {"data", "name"},
+    {"data", "container"},
+    {"data", "id"},
+    {"data", "htmlFileName"},
+    {"data", "doublonFileName"},
+    {"data", "containerType"},
+    {"data", "abstract"},
+    {"data", "deprecated"},
+    {"define", "name"},
+    {"define", "id"},
+    {"define", "htmlFileName"},
+    {"define", "doublonFileName"},
+    {"define", "abstract"},
+    {"define", "deprecated"},
+    {"enum", "name"},
+    {"enum", "id"},
+    {"enum", "htmlFileName"},
+    {"enum", "doublonFileName"},
+    {"enum", "abstract"},
+    {"enum", "deprecated"},
+    {"enum", "containerName"},
+    {"enum", "containerType"},
+    {"struct", "name"},
+    {"struct", "id"},
+    {"struct", "htmlFileName"},
+    {"struct", "doublonFileName"},
+    {"struct", "abstract"},
+    {"struct", "deprecated"},
+    {"typedef", "name"},
+    {"typedef", "id"},
+    {"typedef", "htmlFileName"},
+    {"typedef", "doublonFileName"},
+    {"typedef", "abstract"},
+    {"typedef", "deprecated"},
 };
 
 // The value of an attribute: as written in the XML and as the parser
@@ -82,8 +125,8 @@ Value MakeValue(const std::string& prefix, size_t length, bool escaped) {
   static const struct {
     const char* xml;
     const char* text;
-  } kEscaped[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"},
-                  {"&quot;", "\""}, {"\\", "\\"}, {"\xC3\xA9", "\xC3\xA9"}};
+  } kEscaped[] = {{"&amp;", "&"},   {"&lt;", "<"}, {"&gt;", ">"},           {"&apos;", "'"},
+                  {"&quot;", "\""}, {"\\", "\\"},  {"\xC3\xA9", "\xC3\xA9"}};
   v.xml.reserve(length * 3);
   v.text.reserve(length);
   size_t k = 0;
@@ -134,8 +177,9 @@ struct Document {
 // and a class Box stand first for fathers and containers.
 Document MakeDocument(const std::vector<Attribute>& chosen, size_t length, bool escaped) {
   Document doc;
-  doc.xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<fw name=\"F\"/>\n"
-            "<class name=\"Base\" htmlFileName=\"Base\"/>\n<class name=\"Box\" htmlFileName=\"Box\"/>\n";
+  doc.xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<fw name=\"F\"/>\n"
+      "<class name=\"Base\" htmlFileName=\"Base\"/>\n<class name=\"Box\" htmlFileName=\"Box\"/>\n";
   int instance = 0;
   for (const Attribute& a : chosen) {
     ++instance;
@@ -171,9 +215,9 @@ struct LengthCase {
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
 
 const LengthCase kLengths[] = {
-    {"L253", 253, false},     {"L253Escaped", 253, true},     {"L254", 254, false},   {"L254Escaped", 254, true},
-    {"L255", 255, false},     {"L255Escaped", 255, true},     {"L256", 256, false},   {"L256Escaped", 256, true},
-    {"L300", 300, false},     {"L300Escaped", 300, true},     {"L1K", 1 << 10, false}, {"L1KEscaped", 1 << 10, true},
+    {"L253", 253, false},      {"L253Escaped", 253, true},      {"L254", 254, false},    {"L254Escaped", 254, true},
+    {"L255", 255, false},      {"L255Escaped", 255, true},      {"L256", 256, false},    {"L256Escaped", 256, true},
+    {"L300", 300, false},      {"L300Escaped", 300, true},      {"L1K", 1 << 10, false}, {"L1KEscaped", 1 << 10, true},
     {"L64K", 64 << 10, false}, {"L64KEscaped", 64 << 10, true}, {"L1M", 1 << 20, false}, {"L1MEscaped", 1 << 20, true},
     {"L16M", 16 << 20, false}, {"L16MEscaped", 16 << 20, true},
 };
@@ -186,8 +230,8 @@ const LengthCase kLengths[] = {
 std::vector<Attribute> Chosen(size_t length, bool escaped) {
   if (length < (16u << 20)) return std::vector<Attribute>(std::begin(kAttributes), std::end(kAttributes));
   if (escaped) return {{"function", "doublonFileName"}, {"data", "abstract"}, {"struct", "name"}};
-  return {{"function", "doublonFileName"}, {"class", "abstract"}, {"method", "argList"},
-          {"class", "name"},               {"typedef", "htmlFileName"}, {"fw", "footer"}};
+  return {{"function", "doublonFileName"}, {"class", "abstract"}, {"method", "argList"}, {"class", "name"},
+          {"typedef", "htmlFileName"},     {"fw", "footer"}};
 }
 
 // What transcode gives for a page file name with its NUL, or false when it
@@ -205,11 +249,16 @@ bool Transcoded(const std::string& name, std::string& out) {
 std::string JsString(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '"') out += "\\\"";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '"')
+      out += "\\\"";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -304,8 +353,10 @@ TEST_P(HostileLengthTest, EveryAttributeAtTheLengthFollowsTheLengthRules) {
     if (Bounded(t.attribute)) {
       // Framework names appear on the entry page, the others in the pages
       // of their members, when they are stored.
-      if (lc.length <= 254) EXPECT_TRUE(anywhere(t.text)) << "a stored text appears";
-      else EXPECT_FALSE(anywhere(t.text)) << "a text of 255 bytes or more is not stored";
+      if (lc.length <= 254)
+        EXPECT_TRUE(anywhere(t.text)) << "a stored text appears";
+      else
+        EXPECT_FALSE(anywhere(t.text)) << "a text of 255 bytes or more is not stored";
       EXPECT_EQ(got.out.find(t.text), std::string::npos);
     } else if (attribute == "abstract") {
       EXPECT_NE(master.find(t.text), std::string::npos) << "abstracts are listed in the master index";
@@ -340,11 +391,11 @@ TEST_P(HostileLengthTest, EveryAttributeAtTheLengthFollowsTheLengthRules) {
   EXPECT_GE(entries, listedDoublons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothFlavours, HostileLengthTest,
-    ::testing::Combine(::testing::ValuesIn(kLengths), ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
-    [](const ::testing::TestParamInfo<std::tuple<LengthCase, Flavour>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothFlavours, HostileLengthTest,
+                         ::testing::Combine(::testing::ValuesIn(kLengths),
+                                            ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
+                         [](const ::testing::TestParamInfo<std::tuple<LengthCase, Flavour>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -35,30 +35,77 @@ struct IndexCase {
 const IndexCase kCases[] = {
     {"EmptyIndexAccepted", {"_index", "_xml/fwIdx"}, {}, "{T}", 0, "", "", IndexAfter::EmptyDirectory},
     {"EmptyIndexWithoutXmlAccepted", {"_index"}, {}, "{T}", 0, "", "", IndexAfter::EmptyDirectory},
-    {"IndexWithFileRefused", {"_index", "_xml/fwIdx"}, {"_index/main.htm"}, "{T}", 1,
-     "#Error le directory _index:{T}/_index already existe. Please delete it\n", "", IndexAfter::Unchanged},
-    {"IndexWithSubdirectoryRefused", {"_index/old", "_xml/fwIdx"}, {}, "{T}", 1,
-     "#Error le directory _index:{T}/_index already existe. Please delete it\n", "", IndexAfter::Unchanged},
-    {"IndexWithHiddenFileRefused", {"_index"}, {"_index/.keep"}, "{T}", 1,
-     "#Error le directory _index:{T}/_index already existe. Please delete it\n", "", IndexAfter::Unchanged},
-    {"TrailingSlashJoinedLiterally", {"_index"}, {"_index/main.htm"}, "{T}/", 1,
-     "#Error le directory _index:{T}//_index already existe. Please delete it\n", "", IndexAfter::Unchanged},
+    {"IndexWithFileRefused",
+     {"_index", "_xml/fwIdx"},
+     {"_index/main.htm"},
+     "{T}",
+     1,
+     "#Error le directory _index:{T}/_index already existe. Please delete it\n",
+     "",
+     IndexAfter::Unchanged},
+    {"IndexWithSubdirectoryRefused",
+     {"_index/old", "_xml/fwIdx"},
+     {},
+     "{T}",
+     1,
+     "#Error le directory _index:{T}/_index already existe. Please delete it\n",
+     "",
+     IndexAfter::Unchanged},
+    {"IndexWithHiddenFileRefused",
+     {"_index"},
+     {"_index/.keep"},
+     "{T}",
+     1,
+     "#Error le directory _index:{T}/_index already existe. Please delete it\n",
+     "",
+     IndexAfter::Unchanged},
+    {"TrailingSlashJoinedLiterally",
+     {"_index"},
+     {"_index/main.htm"},
+     "{T}/",
+     1,
+     "#Error le directory _index:{T}//_index already existe. Please delete it\n",
+     "",
+     IndexAfter::Unchanged},
     {"AbsentIndexCreatedWhenFwIdxExists", {"_xml/fwIdx"}, {}, "{T}", 0, "", "", IndexAfter::EmptyDirectory},
     {"AbsentIndexCreatedUnderTrailingSlash", {"_xml/fwIdx"}, {}, "{T}/", 0, "", "", IndexAfter::EmptyDirectory},
     {"AbsentIndexWithoutXml", {}, {}, "{T}", 1, "_xml directory must exist\n", "", IndexAfter::Absent},
     {"AbsentIndexWithXmlButNoFwIdx", {"_xml"}, {}, "{T}", 1, "_xml directory must exist\n", "", IndexAfter::Absent},
-    {"AbsentIndexFwIdxIsAFile", {"_xml"}, {"_xml/fwIdx"}, "{T}", 1, "_xml directory must exist\n", "",
+    {"AbsentIndexFwIdxIsAFile",
+     {"_xml"},
+     {"_xml/fwIdx"},
+     "{T}",
+     1,
+     "_xml directory must exist\n",
+     "",
      IndexAfter::Absent},
-    {"IndexIsAFileWhileFwIdxExists", {"_xml/fwIdx"}, {"_index"}, "{T}", 1,
-     "#Error while creating directory {T}/_index \n", "", IndexAfter::Unchanged},
-    {"IndexIsAFileWithoutFwIdx", {}, {"_index"}, "{T}", 1, "_xml directory must exist\n", "",
+    {"IndexIsAFileWhileFwIdxExists",
+     {"_xml/fwIdx"},
+     {"_index"},
+     "{T}",
+     1,
+     "#Error while creating directory {T}/_index \n",
+     "",
      IndexAfter::Unchanged},
+    {"IndexIsAFileWithoutFwIdx", {}, {"_index"}, "{T}", 1, "_xml directory must exist\n", "", IndexAfter::Unchanged},
     // The object-index directory path must stay under 255 bytes: from a
     // 240-byte documentation directory on, _index is never created.
-    {"LongPathCannotNameFwIdx", {"_xml/fwIdx"}, {}, "{P240}", 1, "_xml directory must exist\n",
-     "Error: Cannot create directory: _xml/fwIdx. Check length value: {P240}/_xml\n", IndexAfter::Absent},
-    {"LongerPathHasNoXmlPath", {"_xml/fwIdx"}, {}, "{P249}", 1, "_xml directory must exist\n",
-     "Error: Cannot create directory: _xml/fwIdx. Check length value: \n", IndexAfter::Absent},
+    {"LongPathCannotNameFwIdx",
+     {"_xml/fwIdx"},
+     {},
+     "{P240}",
+     1,
+     "_xml directory must exist\n",
+     "Error: Cannot create directory: _xml/fwIdx. Check length value: {P240}/_xml\n",
+     IndexAfter::Absent},
+    {"LongerPathHasNoXmlPath",
+     {"_xml/fwIdx"},
+     {},
+     "{P249}",
+     1,
+     "_xml directory must exist\n",
+     "Error: Cannot create directory: _xml/fwIdx. Check length value: \n",
+     IndexAfter::Absent},
     {"LongPathWithEmptyIndexAccepted", {"_index"}, {}, "{P249}", 0, "", "", IndexAfter::EmptyDirectory},
 };
 
@@ -107,16 +154,12 @@ TEST_P(IndexDirectoryTest, AcceptsRefusesOrCreates) {
 
   const std::string index = dir / "_index";
   switch (c.after) {
-    case IndexAfter::Absent:
-      EXPECT_FALSE(ztest::Exists(index));
-      break;
+    case IndexAfter::Absent: EXPECT_FALSE(ztest::Exists(index)); break;
     case IndexAfter::EmptyDirectory:
       EXPECT_TRUE(std::filesystem::is_directory(index));
       EXPECT_TRUE(std::filesystem::is_empty(index));
       break;
-    case IndexAfter::Unchanged:
-      EXPECT_EQ(Listing(dir.path()), before);
-      break;
+    case IndexAfter::Unchanged: EXPECT_EQ(Listing(dir.path()), before); break;
   }
 }
 

@@ -104,8 +104,10 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationEndsTheRunWithAResultOrLeavesItWhol
     const char* had;
     std::string value;
     ~Restore() {
-      if (had) setenv("ZTRFX_THREADS", value.c_str(), 1);
-      else unsetenv("ZTRFX_THREADS");
+      if (had)
+        setenv("ZTRFX_THREADS", value.c_str(), 1);
+      else
+        unsetenv("ZTRFX_THREADS");
     }
   } restore{threads, saved};
   const RunOutcome normal = RunExample(flavour, -1);

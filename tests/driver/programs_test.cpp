@@ -33,7 +33,7 @@ struct ProgramRun {
 // Runs the program in `workDir` with `arguments`; with `merged` standard error
 // goes into the same file as standard output, as in `cmd 2>&1 | less`.
 ProgramRun RunProgram(const Flavour& flavour, const std::vector<std::string>& arguments, const std::string& workDir,
-               bool merged = false) {
+                      bool merged = false) {
   ztest::TempDir capture;
   const std::string outPath = capture / "out", errPath = capture / "err";
   std::string program = ProgramPath(flavour);

@@ -220,9 +220,8 @@ TEST_F(Scan, CallSAXParserWithAnEmptyPathDoesNothing) {
   VQTUnicodeString file((fwIdx + "/a.xml").c_str());
   VQTUnicodeString docDirectory(dir.path().c_str());
   VQTUnicodeString empty;
-  ztest::Captured c = ztest::Capture([&] {
-    return driver.callSAXParser(empty, docDirectory, ws) * 10 + driver.callSAXParser(file, empty, ws);
-  });
+  ztest::Captured c = ztest::Capture(
+      [&] { return driver.callSAXParser(empty, docDirectory, ws) * 10 + driver.callSAXParser(file, empty, ws); });
   EXPECT_EQ(c.result, 11);
   EXPECT_EQ(c.out, "");
   EXPECT_EQ(c.err, "");

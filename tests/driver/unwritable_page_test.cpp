@@ -39,9 +39,9 @@ enum class Obstacle { Directory, FullDevice };
 struct UnwritablePage {
   const Flavour* flavour;
   const char* page;
-  int step;                 // 1 to 6: the pipeline step whose writer reports
-  std::string openFailure;  // "{path}": the page's path
-  std::string writeFailure; // "{index}": the index directory; empty: no message
+  int step;                  // 1 to 6: the pipeline step whose writer reports
+  std::string openFailure;   // "{path}": the page's path
+  std::string writeFailure;  // "{index}": the index directory; empty: no message
   // What an open failure leaves of the pages written with this one: empty
   // files, and files never created.
   std::vector<std::string> emptyAfterOpenFailure;
@@ -102,22 +102,40 @@ std::vector<UnwritablePage> AllPages() {
   for (const Flavour* flavour : {&drivertest::kCpp, &drivertest::kIdl}) {
     const bool idl = flavour == &drivertest::kIdl;
     cases.push_back({flavour, "main.htm", 1, "Cannot open file {path} \n", "", {}, {}});
-    cases.push_back({flavour, "tree.htm", 2, "Cannot open tree.htm file: {path} \n", "##Error while closing tree.htm\n",
-                     {}, {"jsTree.js"}});
-    cases.push_back({flavour, "jsTree.js", 2, "Cannot open jsTree.htm file: {path} \n",
-                     "##Error while closing jsTree.js\n", {"tree.htm"}, {}});
-    cases.push_back({flavour, idl ? "PYQMasterIdx.htm" : "MasterIdx.htm", 3,
+    cases.push_back({flavour,
+                     "tree.htm",
+                     2,
+                     "Cannot open tree.htm file: {path} \n",
+                     "##Error while closing tree.htm\n",
+                     {},
+                     {"jsTree.js"}});
+    cases.push_back({flavour,
+                     "jsTree.js",
+                     2,
+                     "Cannot open jsTree.htm file: {path} \n",
+                     "##Error while closing jsTree.js\n",
+                     {"tree.htm"},
+                     {}});
+    cases.push_back({flavour,
+                     idl ? "PYQMasterIdx.htm" : "MasterIdx.htm",
+                     3,
                      idl ? "Cannot open PYQMasterIdx.htm file: {path} \n" : "Cannot open MasterIdx.htm file: {path} \n",
-                     "##Error while closing MasterIdx\n", {}, {}});
-    cases.push_back({flavour, idl ? "PYQDeprecatedIdx.htm" : "Deprecated.htm", 4,
+                     "##Error while closing MasterIdx\n",
+                     {},
+                     {}});
+    cases.push_back({flavour,
+                     idl ? "PYQDeprecatedIdx.htm" : "Deprecated.htm",
+                     4,
                      "Cannot open Deprecated.htm file: {path} \n",
-                     "error while wrtting or closing file deprecated.htm path '{index}' \n", {}, {}});
+                     "error while wrtting or closing file deprecated.htm path '{index}' \n",
+                     {},
+                     {}});
     if (idl)
       AddKindPages(cases, flavour, kIdlKindPages, "PYQHomeIdx.htm", "");
     else
       AddKindPages(cases, flavour, kCppKindPages, "HomeIdx.htm", "##Error while closing homeIdxFile \n");
-    cases.push_back({flavour, "jslink.js", 6, "Cannot open js file: {path} \n", "##Error while closing *indexFile\n",
-                     {}, {}});
+    cases.push_back(
+        {flavour, "jslink.js", 6, "Cannot open js file: {path} \n", "##Error while closing *indexFile\n", {}, {}});
   }
   return cases;
 }
@@ -216,9 +234,8 @@ TEST_P(UnwritablePageTest, WriterReportsItAndTheFollowingStepsStillRun) {
       ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
   });
 
-  const std::string message = obstacle == Obstacle::Directory
-                                  ? drivertest::Fill(c.openFailure, "path", path)
-                                  : drivertest::Fill(c.writeFailure, "index", index);
+  const std::string message = obstacle == Obstacle::Directory ? drivertest::Fill(c.openFailure, "path", path)
+                                                              : drivertest::Fill(c.writeFailure, "index", index);
   EXPECT_EQ(got.result, 1);
   EXPECT_EQ(got.err, "");
   EXPECT_EQ(drivertest::MaskStamps(got.out), InsertAfter(reference.out, kStepStartLines[c.step - 1], message));
@@ -247,17 +264,17 @@ TEST_P(UnwritablePageTest, WriterReportsItAndTheFollowingStepsStillRun) {
     EXPECT_EQ(expected.count(page), 1u) << page << " written although its writer had stopped";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPage, UnwritablePageTest,
-    ::testing::Combine(::testing::ValuesIn(AllPages()), ::testing::Values(Obstacle::Directory, Obstacle::FullDevice),
-                       ::testing::Values("1", "2", "8")),
-    [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle, const char*>>& p) {
-      const UnwritablePage& c = std::get<0>(p.param);
-      std::string name = std::string(c.flavour->name) + "_" + c.page;
-      for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name + (std::get<1>(p.param) == Obstacle::Directory ? "_Directory" : "_FullDevice") + "_Threads" +
-             std::get<2>(p.param);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryPage, UnwritablePageTest,
+                         ::testing::Combine(::testing::ValuesIn(AllPages()),
+                                            ::testing::Values(Obstacle::Directory, Obstacle::FullDevice),
+                                            ::testing::Values("1", "2", "8")),
+                         [](const ::testing::TestParamInfo<std::tuple<UnwritablePage, Obstacle, const char*>>& p) {
+                           const UnwritablePage& c = std::get<0>(p.param);
+                           std::string name = std::string(c.flavour->name) + "_" + c.page;
+                           for (char& ch : name)
+                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name + (std::get<1>(p.param) == Obstacle::Directory ? "_Directory" : "_FullDevice") +
+                                  "_Threads" + std::get<2>(p.param);
+                         });
 
 }  // namespace

@@ -185,8 +185,7 @@ TEST(XmlConformance, W3CSuiteVerdictsHoldSaveTheListedDifferences) {
   }
   for (const auto& [id, d] : known) {
     auto it = found.find(id);
-    if (it == found.end() || it->second.outcome != d.outcome)
-      gone += id + " " + Name(d.outcome) + " " + d.note + "\n";
+    if (it == found.end() || it->second.outcome != d.outcome) gone += id + " " + Name(d.outcome) + " " + d.note + "\n";
   }
   if (!listProblems.empty()) {
     std::string text;

@@ -18,7 +18,9 @@ TEST(BaseFileSystem, MakePathJoinsLiterally) {
     const char* name;
     const char* joined;
   };
-  const Case cases[] = {{"doc/", "_index", "doc//_index"}, {"doc", "_index", "doc/_index"}, {"", "x", "/x"},
+  const Case cases[] = {{"doc/", "_index", "doc//_index"},
+                        {"doc", "_index", "doc/_index"},
+                        {"", "x", "/x"},
                         {"/a/b", "c.xml", "/a/b/c.xml"}};
   for (const Case& c : cases) {
     VQTUnicodeString dir(c.dir);
@@ -71,8 +73,8 @@ TEST(BaseFileSystem, RealPathResolves) {
 TEST(BaseFileSystem, CreateAndListDirectory) {
   ztest::TempDir dir;
   EXPECT_EQ(VQTCreateDirectory((dir / "new").c_str()), 0);
-  EXPECT_LT(VQTCreateDirectory((dir / "new").c_str()), 0);        // exists
-  EXPECT_LT(VQTCreateDirectory((dir / "no/such").c_str()), 0);    // only the last level
+  EXPECT_LT(VQTCreateDirectory((dir / "new").c_str()), 0);      // exists
+  EXPECT_LT(VQTCreateDirectory((dir / "no/such").c_str()), 0);  // only the last level
   ztest::WriteFile(dir / "new/a.xml", "");
   ztest::WriteFile(dir / "new/b.xml", "");
   VQTDirectory* listing = nullptr;

@@ -36,7 +36,7 @@ TEST(BaseUnicodeString, ConvertToNumReadsLikeSscanf) {
       {"", "%d", -1, 77},
       {"-", "%d", -1, 77},
       {" x1", "%u", -1, 77},
-      {"12", "%s", -1, 77},   // not an integer conversion: nothing is read
+      {"12", "%s", -1, 77},  // not an integer conversion: nothing is read
       {"12", "%d%d", -1, 77},
       {"12", nullptr, -1, 77},
   };
@@ -95,8 +95,8 @@ TEST(BaseUnicodeString, SortCompareByteWise) {
     const char* b;
     int sign;
   };
-  const Case cases[] = {{"a", "b", -1}, {"b", "a", 1},  {"ab", "ab", 0}, {"ab", "abc", -1},
-                        {"Z", "a", -1}, {"\xC3\xA9", "z", 1}, {"", "", 0}, {"", "a", -1}};
+  const Case cases[] = {{"a", "b", -1}, {"b", "a", 1},        {"ab", "ab", 0}, {"ab", "abc", -1},
+                        {"Z", "a", -1}, {"\xC3\xA9", "z", 1}, {"", "", 0},     {"", "a", -1}};
   for (const Case& c : cases) {
     int r = VQTUnicodeString(c.a).SortCompare(VQTUnicodeString(c.b));
     EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
@@ -111,8 +111,8 @@ TEST(BaseUnicodeString, SortCompareByteWise) {
 // Plain digit strings take a short path: it must agree with sscanf everywhere,
 // including leading zeros and the lengths where the short path gives way.
 TEST(BaseUnicodeString, ConvertToNumOfPlainDigitsAgreesWithSscanf) {
-  const char* samples[] = {"0", "7", "007", "123456789", "999999999", "1000000000", "2147483647",
-                           "2147483648", "4294967295", "4294967296", "000000000012", "98765432109876"};
+  const char* samples[] = {"0",          "7",          "007",        "123456789",  "999999999",    "1000000000",
+                           "2147483647", "2147483648", "4294967295", "4294967296", "000000000012", "98765432109876"};
   for (const char* text : samples) {
     unsigned int expectedU = 0, gotU = 0;
     int expectedD = 0, gotD = 0;

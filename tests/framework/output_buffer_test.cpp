@@ -90,7 +90,7 @@ TEST(OutputBuffer, ShortWriteIsReportedAndStays) {
   out << "abc";
   EXPECT_EQ(out.Flush(), -1);
   EXPECT_TRUE(out.Failed());
-  EXPECT_EQ(out.Flush(), -1);  // nothing pending, the failure stays
+  EXPECT_EQ(out.Flush(), -1);    // nothing pending, the failure stays
   out << std::string(100, 'x');  // oversized piece written on its own: fails too
   EXPECT_EQ(out.Flush(), -1);
   out.Attach(nullptr);

@@ -140,9 +140,8 @@ TEST(SaxComponents, AttributeLookupAbsentVersusEmpty) {
     const char* value;
   };
   const Case cases[] = {
-      {"name", 0, "Foo"}, {"abstract", 0, ""}, {"id", 0, "12"},
-      {"Name", -1, ""},   {"nam", -1, ""},     {"names", -1, ""},
-      {"", -1, ""},
+      {"name", 0, "Foo"}, {"abstract", 0, ""}, {"id", 0, "12"}, {"Name", -1, ""},
+      {"nam", -1, ""},    {"names", -1, ""},   {"", -1, ""},
   };
   for (const Case& c : cases) {
     VQTUnicodeString value("previous");
@@ -198,7 +197,7 @@ TEST(SaxComponents, AttributeLookupByQualifiedNameWithNamespaces) {
     const char* found;  // null: absent
   };
   const Case cases[] = {
-      {"p:name", "prefixed"}, {"name", "plain"},  {"only", "no prefix"}, {"urn:p:name", nullptr},
+      {"p:name", "prefixed"}, {"name", "plain"},   {"only", "no prefix"}, {"urn:p:name", nullptr},
       {"p:nam", nullptr},     {"q:name", nullptr}, {"p", nullptr},        {"pxname", nullptr},
   };
   for (const Case& c : cases) {

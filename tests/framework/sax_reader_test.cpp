@@ -134,8 +134,7 @@ TEST(SaxReader, AttributeValuesResolvedAbsentAndEmptyTold) {
   ASSERT_EQ(outcome.result, 0) << outcome.error;
   // A literal tab or line break in a value becomes a blank; a character
   // reference to a tab stays a tab. "c" is absent: failure, value emptied.
-  EXPECT_EQ(handler->lastStart,
-            "start e {} e a=x & <>\"' \xC3\xA9\xE2\x82\xAC R&D b= c? d=dflt t=1\t2 3 4");
+  EXPECT_EQ(handler->lastStart, "start e {} e a=x & <>\"' \xC3\xA9\xE2\x82\xAC R&D b= c? d=dflt t=1\t2 3 4");
 }
 
 TEST(SaxReader, LatinOneDocumentDeliveredAsUtf8) {
@@ -187,8 +186,8 @@ TEST(SaxReader, UnknownEncodingFails) {
 TEST(SaxReader, TruncatedDocumentFails) {
   std::string big = "<root>";
   while (big.size() < (size_t{3} << 20)) big += "<member name=\"m\" id=\"1\"/>\n";
-  const std::string documents[] = {"<root><a/>", "<root><a na", "<root", "<?xml version=\"1.0\"?>", big,
-                                   big + "<member na"};
+  const std::string documents[] = {"<root><a/>", "<root><a na",     "<root", "<?xml version=\"1.0\"?>",
+                                   big,          big + "<member na"};
   const size_t chunkSizes[] = {0, 1, 3, 4096};
   ztest::TempDir dir;
   for (const std::string& document : documents) {
@@ -277,14 +276,19 @@ TEST(SaxReader, ExternalSubsetAndEntitiesNeverRead) {
   ztest::WriteFile(dir / "secret.ent", "SECRET-TEXT");
   ztest::WriteFile(dir / "ext.dtd",
                    "<!ENTITY leak \"DTD-LEAK\">\n<!ATTLIST r a CDATA \"DTD-DEFAULT\">\n"
-                   "<!ENTITY % inner SYSTEM \"" + (dir / "secret.ent") + "\">\n%inner;\n");
-  ztest::WriteFile(dir / "doc.xml",
-                   "<!DOCTYPE r SYSTEM \"" + (dir / "ext.dtd") + "\" [\n"
-                   " <!ENTITY ext SYSTEM \"" + (dir / "secret.ent") + "\">\n"
-                   " <!ENTITY % pe SYSTEM \"" + (dir / "secret.ent") + "\">\n"
-                   " %pe;\n"
-                   "]>\n"
-                   "<r b=\"plain\">[&ext;][&leak;]</r>\n");
+                   "<!ENTITY % inner SYSTEM \"" +
+                       (dir / "secret.ent") + "\">\n%inner;\n");
+  ztest::WriteFile(dir / "doc.xml", "<!DOCTYPE r SYSTEM \"" + (dir / "ext.dtd") +
+                                        "\" [\n"
+                                        " <!ENTITY ext SYSTEM \"" +
+                                        (dir / "secret.ent") +
+                                        "\">\n"
+                                        " <!ENTITY % pe SYSTEM \"" +
+                                        (dir / "secret.ent") +
+                                        "\">\n"
+                                        " %pe;\n"
+                                        "]>\n"
+                                        "<r b=\"plain\">[&ext;][&leak;]</r>\n");
   RecordingHandler_var handler = NewHandler({"a", "b"});
   Outcome outcome = ParseWith(dir / "doc.xml", handler);
   ASSERT_EQ(outcome.result, 0) << outcome.error;
@@ -297,8 +301,8 @@ TEST(SaxReader, ExternalSubsetAndEntitiesNeverRead) {
 TEST(SaxReader, ExternalEntityInAttributeFails) {
   ztest::TempDir dir;
   ztest::WriteFile(dir / "secret.ent", "SECRET-TEXT");
-  ztest::WriteFile(dir / "doc.xml", "<!DOCTYPE r [<!ENTITY ext SYSTEM \"" + (dir / "secret.ent") +
-                                        "\">]>\n<r a=\"&ext;\"/>\n");
+  ztest::WriteFile(dir / "doc.xml",
+                   "<!DOCTYPE r [<!ENTITY ext SYSTEM \"" + (dir / "secret.ent") + "\">]>\n<r a=\"&ext;\"/>\n");
   Outcome outcome = ParseWith(dir / "doc.xml", NewHandler({"a"}));
   EXPECT_LT(outcome.result, 0);
   EXPECT_EQ(outcome.error.rfind("reference to external entity in attribute at line 2", 0), 0u) << outcome.error;
@@ -407,7 +411,9 @@ TEST(SaxReader, SameEventsWhateverTheBlockSize) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE idx [<!ENTITY co \"R&#38;#38;D\"><!ATTLIST fw depth CDATA \"2\">]>\n"
       "<idx xmlns:p=\"urn:p\"><fw name=\"Caf\xC3\xA9 &co;\"/>\n"
-      "<!-- comment --><?pi data?><p:class name=\"long-name-" + std::string(40, 'n') + "\"/>"
+      "<!-- comment --><?pi data?><p:class name=\"long-name-" +
+      std::string(40, 'n') +
+      "\"/>"
       "<class name=\"\xE2\x82\xAC\">text &amp; more<![CDATA[<raw>]]>\xF0\x9F\x98\x80</class></idx>";
   ztest::TempDir dir;
   ztest::WriteFile(dir / "s.xml", document);

@@ -91,7 +91,7 @@ struct Outcome {
 
 struct ParseOptions {
   bool namespaces = true;
-  size_t chunkSize = 0;  // 0: the reader's own
+  size_t chunkSize = 0;     // 0: the reader's own
   bool fromMemory = false;  // the file's bytes through ParseBytes
 };
 
@@ -104,8 +104,7 @@ inline Outcome ParseWith(const std::string& path, const RecordingHandler_var& ha
   outcome.result = CreateVQTIXMLSAX2Factory(factory, CLSID_XML4C5_SAX);
   if (outcome.result >= 0) outcome.result = factory->CreateXMLReader(reader);
   if (outcome.result >= 0 && handler) outcome.result = reader->SetContentHandler(VQTISAXContentHandler_var(handler));
-  if (outcome.result >= 0)
-    outcome.result = reader->SetFeature(VQTSAXXMLReaderOptions::ValidationFeature, false);
+  if (outcome.result >= 0) outcome.result = reader->SetFeature(VQTSAXXMLReaderOptions::ValidationFeature, false);
   if (outcome.result >= 0)
     outcome.result = reader->SetFeature(VQTSAXXMLReaderOptions::NamespacesFeature, options.namespaces);
   if (outcome.result >= 0 && options.chunkSize) outcome.result = reader->SetReadChunkSize(options.chunkSize);

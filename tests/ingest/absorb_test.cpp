@@ -100,7 +100,8 @@ TEST(Absorb, FilesReadApartAndMovedInOrderEqualFilesReadInOrder) {
     ztODBArena::Scope scope(parts.back()->GetArena());
     Feed(builder, kFiles[i]);
   }
-  EXPECT_EQ(ingesttest::DumpSettings(), "footer='\n</body>\n<hr><p><i>\n</i></p>\n</html>' inNQ=0 mask=0 depth=2 product=' '")
+  EXPECT_EQ(ingesttest::DumpSettings(),
+            "footer='\n</body>\n<hr><p><i>\n</i></p>\n</html>' inNQ=0 mask=0 depth=2 product=' '")
       << "settings went to the logs, not to the run context";
   ztODBWorkspace merged("root");
   for (size_t i = 0; i < kFiles.size(); ++i) {

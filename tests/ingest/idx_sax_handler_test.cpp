@@ -48,15 +48,14 @@ TEST_P(HandlerDispatch, ByExactQualifiedName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, HandlerDispatch,
-    ::testing::Values(DispatchRow{"method", "method/1 'X' fw='F' containerName='C'"},
-                      DispatchRow{"class", "class/7 'X' fw='F' root"},
-                      DispatchRow{"function", "global function/2 'X' fw='F'"}, DispatchRow{"define", "define/3 'X' fw='F'"},
-                      DispatchRow{"data", "data/0 'X' fw='F'"}, DispatchRow{"typedef", "typedef/6 'X' fw='F'"},
-                      DispatchRow{"enum", "enum/4 'X' fw='F' containerName='C'"},
-                      DispatchRow{"struct", "struct/5 'X' fw='F'"}, DispatchRow{"Class", nullptr},
-                      DispatchRow{"METHOD", nullptr}, DispatchRow{"classes", nullptr}, DispatchRow{"clas", nullptr},
-                      DispatchRow{"p:class", nullptr}, DispatchRow{"class ", nullptr}, DispatchRow{"c", nullptr},
-                      DispatchRow{"", nullptr}, DispatchRow{"FW", nullptr}, DispatchRow{"p:fw", nullptr}),
+    ::testing::Values(
+        DispatchRow{"method", "method/1 'X' fw='F' containerName='C'"}, DispatchRow{"class", "class/7 'X' fw='F' root"},
+        DispatchRow{"function", "global function/2 'X' fw='F'"}, DispatchRow{"define", "define/3 'X' fw='F'"},
+        DispatchRow{"data", "data/0 'X' fw='F'"}, DispatchRow{"typedef", "typedef/6 'X' fw='F'"},
+        DispatchRow{"enum", "enum/4 'X' fw='F' containerName='C'"}, DispatchRow{"struct", "struct/5 'X' fw='F'"},
+        DispatchRow{"Class", nullptr}, DispatchRow{"METHOD", nullptr}, DispatchRow{"classes", nullptr},
+        DispatchRow{"clas", nullptr}, DispatchRow{"p:class", nullptr}, DispatchRow{"class ", nullptr},
+        DispatchRow{"c", nullptr}, DispatchRow{"", nullptr}, DispatchRow{"FW", nullptr}, DispatchRow{"p:fw", nullptr}),
     [](const ::testing::TestParamInfo<DispatchRow>& p) { return ztest::BytesName(p.param.qName); });
 
 TEST(Handler, FwElementStartsAFramework) {
@@ -184,7 +183,8 @@ const char* const kRichDocument =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE idx [ <!ENTITY prod \"Product &#x263A;\"> ]>\n"
     "<idx>\n"
-    "<fw name=\"Gr\xC3\xB6\xC3\x9F" "e\" depth=\"4\" maskFw=\"12\" inNQ=\"1\" footer=\"\" htmlProductID=\"&prod;\"/>\n"
+    "<fw name=\"Gr\xC3\xB6\xC3\x9F"
+    "e\" depth=\"4\" maskFw=\"12\" inNQ=\"1\" footer=\"\" htmlProductID=\"&prod;\"/>\n"
     "<class name=\"\xE5\x90\x8D\xE5\x89\x8D\" NQCharacteristic=\"notification\" fatherClass=\"Base\" id=\"17\"\n"
     "       htmlFileName=\"names\" abstract=\"List&lt;T&gt; &amp; more\tand&#10;lines\"/>\n"
     "<class name=\"Base\" doublonFileName=\"Base_dbl\" deprecated=\"V5R14\"/>\n"
@@ -208,12 +208,16 @@ TEST(HandlerParse, RichDocumentGivesTheseRecords) {
   const std::string inHouse =
       "\n</body>\n<hr><p><i>\nCopyright Orvia. In-house documentation, not for distribution.</i></p>\n</html>";
   EXPECT_EQ(ParseDocument(RichDocument()),
-            "fw 'Gr\xC3\xB6\xC3\x9F" "e'\n"
+            "fw 'Gr\xC3\xB6\xC3\x9F"
+            "e'\n"
             "fw 'Second'\n"
-            "class/7 '\xE5\x90\x8D\xE5\x89\x8D' fw='Gr\xC3\xB6\xC3\x9F" "e' id=17 html='names' "
+            "class/7 '\xE5\x90\x8D\xE5\x89\x8D' fw='Gr\xC3\xB6\xC3\x9F"
+            "e' id=17 html='names' "
             "abstract='List<T> & more and\nlines' father='Base' chars=16\n"
-            "class/7 'Base' fw='Gr\xC3\xB6\xC3\x9F" "e' doublon=1 doublonFile='Base_dbl' deprecated='V5R14' root\n"
-            "method/1 'operator<' fw='Gr\xC3\xB6\xC3\x9F" "e' id=3 args='(const T& a, int b = 0)' "
+            "class/7 'Base' fw='Gr\xC3\xB6\xC3\x9F"
+            "e' doublon=1 doublonFile='Base_dbl' deprecated='V5R14' root\n"
+            "method/1 'operator<' fw='Gr\xC3\xB6\xC3\x9F"
+            "e' id=3 args='(const T& a, int b = 0)' "
             "containerName='Base' containerType='class'\n"
             "data/0 'x' fw='Second' containerType='struct'\n"
             "global function/2 'f' fw='Second' doublon=1\n"

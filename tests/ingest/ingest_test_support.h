@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/sax/VQTIXMLSAX2Factory.h"
 #include "framework/sax/VQTISAXAttributes.h"
+#include "framework/sax/VQTIXMLSAX2Factory.h"
 #include "ingest/IdxSAXHandler.h"
 #include "odb/ztODB.h"
 

@@ -24,11 +24,11 @@ struct TranscodeCase {
 // the room of the next byte (replacement + 1) passes it.
 TEST(Transcode, EscapesAndGrowsInItsSteps) {
   const TranscodeCase cases[] = {
-      {"plain", "abc", 0, "abc", 29},                // the NUL needs 3+2 > 4: one step of 25
-      {"ampersand alone", "&", 0, "&amp;", 17},      // 0+6 > 2: step 15, NUL fits
-      {"less than", "<", 0, "&lt;", 22},             // 0+5 > 2: step 20
+      {"plain", "abc", 0, "abc", 29},            // the NUL needs 3+2 > 4: one step of 25
+      {"ampersand alone", "&", 0, "&amp;", 17},  // 0+6 > 2: step 15, NUL fits
+      {"less than", "<", 0, "&lt;", 22},         // 0+5 > 2: step 20
       {"greater than", ">", 0, "&gt;", 22},
-      {"apostrophe", "'", 0, "&apos;", 27},          // 0+7 > 2: step 25
+      {"apostrophe", "'", 0, "&apos;", 27},  // 0+7 > 2: step 25
       {"double quote", "\"", 0, "&quot;", 27},
       // "&" fits its room of 6 at once, "<" needs a step of 20, the rest fit,
       // the NUL at position 25 needs another step of 25.
@@ -92,7 +92,10 @@ TEST(CodeName, KeepsPrintableAsciiButQuoteAndBackslash) {
       {"backslash", "Back\\slash", "Backslash"},
       {"tab and line break", "tab\there\n", "tabhere"},
       {"bytes from 0x80", "caf\xc3\xa9!", "caf!"},
-      {"delete", "a\x7f" "b", "ab"},
+      {"delete",
+       "a\x7f"
+       "b",
+       "ab"},
       {"markup and blanks stay", "R&D <x> 'y' %s", "R&D <x> 'y' %s"},
       {"only dropped bytes", "\xc3\xa9\xc3\xa9", ""},
       {"cut after 255 source bytes", std::string(300, 'k'), std::string(255, 'k')},

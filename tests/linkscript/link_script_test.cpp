@@ -143,10 +143,9 @@ TEST_F(LinkScript, PageFileNamesAsTranscodeEscapesThem) {
 // page file name, and a longer one leaves its entry out.
 TEST_F(LinkScript, DoublonFileNamesOfAnyLengthAsTranscodeEscapesThem) {
   const std::string names[] = {
-      std::string(229, 'd'),        std::string(230, 'd'),         std::string(254, 'd'),
-      std::string(255, 'd'),        std::string(256, 'd'),         std::string(300, 'd'),
-      std::string(300, '&'),        std::string(1 << 10, '"'),     std::string(64 << 10, 'd'),
-      std::string(1 << 20, '\x80'), "a&" + std::string(227, 'd'),
+      std::string(229, 'd'),      std::string(230, 'd'),        std::string(254, 'd'),        std::string(255, 'd'),
+      std::string(256, 'd'),      std::string(300, 'd'),        std::string(300, '&'),        std::string(1 << 10, '"'),
+      std::string(64 << 10, 'd'), std::string(1 << 20, '\x80'), "a&" + std::string(227, 'd'),
   };
   const std::string empty = Expected("empty");
   const std::string header = "var objetIdx=new Array;\n";

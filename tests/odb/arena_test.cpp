@@ -16,7 +16,7 @@ TEST(Arena, RecordTextsGoToTheActiveArenaAndBackToTheHeapAfter) {
     ztODBArena::Scope scope(&arena);
     inArena.SetName("Inside");
     inArena.setAbstract(VQTUnicodeString(std::string(100000, 'x').c_str()));  // a chunk of its own
-    inArena.setAbstract("replaced");  // the old block stays in the arena
+    inArena.setAbstract("replaced");                                          // the old block stays in the arena
   }
   onHeap.SetName("Outside");
   EXPECT_STREQ(inArena.GetName(), "Inside");

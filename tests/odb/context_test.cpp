@@ -212,7 +212,8 @@ TEST(ContextCompare, NullsFirstThenByteOrder) {
 TEST(ContextDate, ReplacesTheTextWithMonthDayHourMinute) {
   VQTUnicodeString stamp("previous content");
   ztODBContext::GetDate(stamp);
-  EXPECT_TRUE(std::regex_match(stamp.Bytes(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])\.([01][0-9]|2[0-3]):[0-5][0-9])")))
+  EXPECT_TRUE(std::regex_match(
+      stamp.Bytes(), std::regex(R"((0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])\.([01][0-9]|2[0-3]):[0-5][0-9])")))
       << stamp.Bytes();
 }
 

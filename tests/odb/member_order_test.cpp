@@ -14,7 +14,6 @@
 
 namespace {
 
-
 typedef std::pair<std::string, unsigned int> NameId;
 
 struct OrderCase {
@@ -67,9 +66,7 @@ const OrderCase kOrderCases[] = {
     {"ids compare unsigned",
      {{"Open", 0xFFFFFFFFu}, {"Open", 0}, {"Open", 0x80000000u}},
      {{"Open", 0}, {"Open", 0x80000000u}, {"Open", 0xFFFFFFFFu}}},
-    {"a prefix sorts before the longer name",
-     {{"Openx", 1}, {"Open", 2}},
-     {{"Open", 2}, {"Openx", 1}}},
+    {"a prefix sorts before the longer name", {{"Openx", 1}, {"Open", 2}}, {{"Open", 2}, {"Openx", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MemberOrder, ::testing::ValuesIn(kOrderCases), ztest::LabelName());

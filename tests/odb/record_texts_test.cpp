@@ -31,9 +31,11 @@ struct FieldHolder {
 
   FixedField Field(const std::string& which) {
     if (which == "member name")
-      return {"member name", [this](const char* t) { member.SetName(t); }, [this] { return std::string(member.GetName()); }};
+      return {"member name", [this](const char* t) { member.SetName(t); },
+              [this] { return std::string(member.GetName()); }};
     if (which == "class alias")
-      return {"class alias", [this](const char* t) { cls.SetAlias(t); }, [this] { return std::string(cls.GetAlias()); }};
+      return {"class alias", [this](const char* t) { cls.SetAlias(t); },
+              [this] { return std::string(cls.GetAlias()); }};
     if (which == "class father name")
       return {"class father name", [this](const char* t) { cls.SetFatherName(t); },
               [this] { return std::string(cls.GetFatherName()); }};

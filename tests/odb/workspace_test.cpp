@@ -164,7 +164,10 @@ TEST_P(SolveFather, LinksEveryClassToItsFather) {
 const FatherCase kFatherCases[] = {
     {"no classes", {}, {}, {}},
     {"documented father", {{1, "Base", nullptr, nullptr}, {2, "Derived", "Base", nullptr}}, {1}, {{1, {2}}}},
-    {"child filed before its father", {{1, "Derived", "Base", nullptr}, {2, "Base", nullptr, nullptr}}, {2}, {{2, {1}}}},
+    {"child filed before its father",
+     {{1, "Derived", "Base", nullptr}, {2, "Base", nullptr, nullptr}},
+     {2},
+     {{2, {1}}}},
     {"children in filing order",
      {{1, "Base", nullptr, nullptr}, {2, "Zoo", "Base", nullptr}, {3, "Ant", "Base", nullptr}},
      {1},
@@ -246,7 +249,7 @@ TEST(WorkspaceDestruction, FreesEveryRecordExactlyOnce) {
     const struct {
       const char* name;
       const char* father;
-    } classes[] = {{"Base", nullptr}, {"Base", nullptr}, {"Kid", "Base"}, {"Kid", "Base"}, {"Self", "Self"},
+    } classes[] = {{"Base", nullptr}, {"Base", nullptr}, {"Kid", "Base"},  {"Kid", "Base"}, {"Self", "Self"},
                    {"A", "B"},        {"B", "A"},        {"Lost", "None"}, {"Empty", ""}};
     for (const auto& c : classes) {
       ztODBClass* cls = new Counted<ztODBClass>(slot());

@@ -94,9 +94,10 @@ TEST_F(DeprecatedIndex, AClassStandsUnderItsAlias) {
     Deprecated(f.Class(k.name, f.Fw("F"), "Impl", 0, "aliased"), "V5R10").SetAlias(k.alias);
     ASSERT_EQ(RunWriter(geneDeprecated, d.path(), f.ws()).result, 0);
     std::string page = ztest::ReadFile(d / "Deprecated.htm");
-    EXPECT_NE(page.find("</dl>\n<h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n<dl>\n <dt><a href=\"../F/Impl.htm\"><b>" +
-                        std::string(k.alias) + "</b></a>\nclass <dd>\naliased\n</dl>\n"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("</dl>\n<h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n<dl>\n <dt><a href=\"../F/Impl.htm\"><b>" +
+                  std::string(k.alias) + "</b></a>\nclass <dd>\naliased\n</dl>\n"),
+        std::string::npos);
   }
 }
 

@@ -16,8 +16,9 @@ TEST(ReleaseTag, KeepsV4V5V6AndNamesTheRestUnknown) {
     const char* tag;
     const char* release;
   } cases[] = {
-      {"", ""},           {"V5R10", "V5R10"}, {"v5R10", "v5R10"}, {"V6", "V6"},          {"V4R1", "V4R1"},
-      {"X5R1", "unknown"}, {"V7R1", "unknown"}, {"V", "unknown"},  {"5R1", "unknown"}, {"deprecated", "unknown"},
+      {"", ""},           {"V5R10", "V5R10"},        {"v5R10", "v5R10"},  {"V6", "V6"},
+      {"V4R1", "V4R1"},   {"X5R1", "unknown"},       {"V7R1", "unknown"}, {"V", "unknown"},
+      {"5R1", "unknown"}, {"deprecated", "unknown"},
   };
   for (const auto& c : cases) EXPECT_EQ(releaseTagOf(c.tag), c.release) << c.tag;
 }
@@ -29,8 +30,8 @@ TEST(ReleaseTag, ComparesTheNumbersAfterThreeBytes) {
     int result;
   } cases[] = {
       {"V5R10", "V5R9", -1},  {"V5R9", "V5R10", 1},   {"V5R12", "V6R12", 0}, {"V5R10", "v5R10", 0},
-      {"unknown", "V5R1", 1},  {"V5Rx", "unknown", 0}, {"V5", "V5R10", 0},    {"V5R10", "V6R", 0},
-      {"V5R 7", "V5R6", -1},   {"V5R-1", "V5Rx", 1},
+      {"unknown", "V5R1", 1}, {"V5Rx", "unknown", 0}, {"V5", "V5R10", 0},    {"V5R10", "V6R", 0},
+      {"V5R 7", "V5R6", -1},  {"V5R-1", "V5Rx", 1},
   };
   for (const auto& c : cases) {
     VQTUnicodeString a(c.a), b(c.b);
@@ -81,7 +82,7 @@ TEST(ReleaseOrder, HighestFirstAndShortTagsStayPut) {
 }
 
 TEST(ReleaseOrder, SameAsTheInsertionSortOnMixedTags) {
-  const char* const pool[] = {"V5R1", "V5R2", "V5R10", "v5R10", "V6R2", "V6R10", "V4R7", "unknown", "V5",
+  const char* const pool[] = {"V5R1", "V5R2", "V5R10", "v5R10", "V6R2",  "V6R10", "V4R7", "unknown", "V5",
                               "V6R",  "V5Rx", "V5R0",  "V5R-3", "V6R99", "V5R02", "v6R1", "V4"};
   std::mt19937 random(12345);
   for (int round = 0; round < 300; ++round) {

@@ -57,7 +57,8 @@ TEST_P(EntryPageTest, WritesThePageOfItsFlavour) {
   ws.SolveFatherClass();
   ztest::TempDir dir;
   VQTUnicodeString indexDir(dir.path().c_str());
-  ztest::Captured run = ztest::Capture([&] { return c.idl ? idlGeneEntryPoint(indexDir, ws) : geneEntryPoint(indexDir, ws); });
+  ztest::Captured run =
+      ztest::Capture([&] { return c.idl ? idlGeneEntryPoint(indexDir, ws) : geneEntryPoint(indexDir, ws); });
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(ztest::ReadFile(dir / "main.htm"), Expected(std::string("entry/") + c.expectedFile));
@@ -79,17 +80,16 @@ TEST(EntryPageAlias, AnInterfaceIsListedUnderItsAlias) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, EntryPageTest,
-    ::testing::Values(EntryCase{"CppFrameworks", false, 0, Fixture::Full, "cpp_frameworks.htm"},
-                      EntryCase{"CppIgnoresMask", false, 1, Fixture::Full, "cpp_frameworks.htm"},
-                      EntryCase{"CppNoFrameworks", false, 0, Fixture::Empty, "cpp_empty.htm"},
-                      EntryCase{"IdlMask0", true, 0, Fixture::Full, "idl_mask0.htm"},
-                      EntryCase{"IdlMask1", true, 1, Fixture::Full, "idl_mask1.htm"},
-                      EntryCase{"IdlMask2", true, 2, Fixture::Full, "idl_mask2.htm"},
-                      EntryCase{"IdlMask1NothingListable", true, 1, Fixture::NothingListable,
-                                "idl_mask1_nothing.htm"}),
-    [](const ::testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Pages, EntryPageTest,
+                         ::testing::Values(EntryCase{"CppFrameworks", false, 0, Fixture::Full, "cpp_frameworks.htm"},
+                                           EntryCase{"CppIgnoresMask", false, 1, Fixture::Full, "cpp_frameworks.htm"},
+                                           EntryCase{"CppNoFrameworks", false, 0, Fixture::Empty, "cpp_empty.htm"},
+                                           EntryCase{"IdlMask0", true, 0, Fixture::Full, "idl_mask0.htm"},
+                                           EntryCase{"IdlMask1", true, 1, Fixture::Full, "idl_mask1.htm"},
+                                           EntryCase{"IdlMask2", true, 2, Fixture::Full, "idl_mask2.htm"},
+                                           EntryCase{"IdlMask1NothingListable", true, 1, Fixture::NothingListable,
+                                                     "idl_mask1_nothing.htm"}),
+                         [](const ::testing::TestParamInfo<EntryCase>& p) { return std::string(p.param.label); });
 
 class EntryPageFailureTest : public ::testing::TestWithParam<bool> {
  protected:

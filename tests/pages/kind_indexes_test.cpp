@@ -1,8 +1,8 @@
 // The kind indexes of both flavours: every page against its expected file,
 // routing, sections and home links, and the failures of opening and closing.
 
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <set>
@@ -157,9 +157,9 @@ TEST_F(KindIndexes, IdlPropertiesOnlyUnderAMask) {
 struct OpenFailureCase {
   const char* label;
   KindWriter writer;
-  const char* blocked;    // a directory stands in this page's place
-  const char* message;    // printed with the page path
-  int pagesLeftEmpty;     // kind pages opened before the blocked one
+  const char* blocked;  // a directory stands in this page's place
+  const char* message;  // printed with the page path
+  int pagesLeftEmpty;   // kind pages opened before the blocked one
 };
 
 // The blocked page stops the call at once: the pages opened before it stay
@@ -197,7 +197,8 @@ TEST_F(KindIndexes, AHomePageThatCannotBeOpenedFailsTheCall) {
     KindWriter writer;
     const char* home;
     const char* kase;
-  } const cases[] = {{geneAllIdx, "HomeIdx.htm", "kind_cpp_empty"}, {idlGeneAllIdx, "PYQHomeIdx.htm", "kind_idl_empty"}};
+  } const cases[] = {{geneAllIdx, "HomeIdx.htm", "kind_cpp_empty"},
+                     {idlGeneAllIdx, "PYQHomeIdx.htm", "kind_idl_empty"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.home);
     ztest::TempDir d;
@@ -237,9 +238,9 @@ TEST_F(KindIndexes, PagesThatCannotBeClosedAreReportedInPageOrder) {
 }
 
 TEST_F(KindIndexes, CppCloseMessages) {
-  const char* const pages[] = {"InterfaceIdx.htm", "ClassIdx.htm",   "MethodIdx.htm",  "DataMemberIdx.htm",
-                               "GlobalFunctionIdx.htm", "EnumIdx.htm", "MacroIdx.htm", "TypedefIdx.htm",
-                               "StructIdx.htm", "ExceptionIdx.htm", "NotificationIdx.htm", "CollectionIdx.htm"};
+  const char* const pages[] = {"InterfaceIdx.htm",      "ClassIdx.htm",     "MethodIdx.htm",       "DataMemberIdx.htm",
+                               "GlobalFunctionIdx.htm", "EnumIdx.htm",      "MacroIdx.htm",        "TypedefIdx.htm",
+                               "StructIdx.htm",         "ExceptionIdx.htm", "NotificationIdx.htm", "CollectionIdx.htm"};
   ztest::TempDir d;
   for (const char* page : pages) ASSERT_EQ(symlink("/dev/full", (d / page).c_str()), 0);
   ztest::WsFixture f;

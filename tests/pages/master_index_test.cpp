@@ -70,20 +70,20 @@ TEST_P(MasterIndexTest, WritesThePageOfItsFlavour) {
   ws.SolveFatherClass();
   ztest::TempDir dir;
   VQTUnicodeString indexDir(dir.path().c_str());
-  ztest::Captured r = ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
+  ztest::Captured r =
+      ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
   EXPECT_EQ(r.result, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ztest::ReadFile(dir / (c.idl ? "PYQMasterIdx.htm" : "MasterIdx.htm")),
             Expected(std::string("master/") + c.expectedFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, MasterIndexTest,
-    ::testing::Values(MasterCase{"CppAllKinds", false, 4, false, "cpp_all_kinds.htm"},
-                      MasterCase{"IdlAllKindsWithMask", true, 4, false, "idl_all_kinds.htm"},
-                      MasterCase{"CppEmpty", false, 0, true, "cpp_empty.htm"},
-                      MasterCase{"IdlEmpty", true, 0, true, "idl_empty.htm"}),
-    [](const ::testing::TestParamInfo<MasterCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Pages, MasterIndexTest,
+                         ::testing::Values(MasterCase{"CppAllKinds", false, 4, false, "cpp_all_kinds.htm"},
+                                           MasterCase{"IdlAllKindsWithMask", true, 4, false, "idl_all_kinds.htm"},
+                                           MasterCase{"CppEmpty", false, 0, true, "cpp_empty.htm"},
+                                           MasterCase{"IdlEmpty", true, 0, true, "idl_empty.htm"}),
+                         [](const ::testing::TestParamInfo<MasterCase>& p) { return std::string(p.param.label); });
 
 // A class is listed under its alias, whether the alias is longer or shorter
 // than the stored name: thumb bar, section and term all use it.
@@ -107,13 +107,16 @@ TEST(MasterIndexAlias, AClassIsListedUnderItsAlias) {
     ztest::Class(ws, c.name, kit, "Impl", c.idl ? ztODBInterfaceBit : 0, "Aliased.").SetAlias(c.alias);
     ztest::TempDir dir;
     VQTUnicodeString indexDir(dir.path().c_str());
-    ztest::Captured r = ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
+    ztest::Captured r =
+        ztest::Capture([&] { return c.idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
     ASSERT_EQ(r.result, 0);
     std::string page = ztest::ReadFile(dir / (c.idl ? "PYQMasterIdx.htm" : "MasterIdx.htm"));
     EXPECT_NE(page.find("</pre>\n<hr>\n<a href=\"#Thumb-S\">S</a>\n<hr>\n"), std::string::npos);
-    EXPECT_NE(page.find("</dl>\n <h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n <dl>\n <dt><a href=\"../Kit/Impl.htm\"><b>" +
-                        std::string(c.alias) + "</b></a>\n" + c.term + " <dd>\nAliased.\n</dl>\n"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find(
+            "</dl>\n <h2>\n<a name=\"Thumb-S\"><b> S </b></a>\n</h2>\n <dl>\n <dt><a href=\"../Kit/Impl.htm\"><b>" +
+            std::string(c.alias) + "</b></a>\n" + c.term + " <dd>\nAliased.\n</dl>\n"),
+        std::string::npos);
     EXPECT_EQ(page.find(std::string("<b>") + c.name + "</b>"), std::string::npos);
   }
 }
@@ -165,18 +168,20 @@ TEST_P(MasterIndexFailureTest, ReportsWhatWentWrong) {
       break;
   }
   VQTUnicodeString indexDir(indexPath.c_str());
-  ztest::Captured r = ztest::Capture([&] { return idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
+  ztest::Captured r =
+      ztest::Capture([&] { return idl ? idlGeneMasterIdx(indexDir, ws) : geneMasterIdx(indexDir, ws); });
   EXPECT_EQ(r.result, expectedResult);
   EXPECT_EQ(r.out, expectedOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, MasterIndexFailureTest,
-    ::testing::Combine(::testing::Values(Breakage::NoIndexDir, Breakage::IndexDirIsAFile, Breakage::PageIsADirectory,
-                                         Breakage::PageCannotBeWritten, Breakage::EmptyPageCannotBeWritten),
-                       ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Breakage, bool>>& p) {
-      return std::string(BreakageName(std::get<0>(p.param))) + (std::get<1>(p.param) ? "Idl" : "Cpp");
-    });
+INSTANTIATE_TEST_SUITE_P(Failures, MasterIndexFailureTest,
+                         ::testing::Combine(::testing::Values(Breakage::NoIndexDir, Breakage::IndexDirIsAFile,
+                                                              Breakage::PageIsADirectory, Breakage::PageCannotBeWritten,
+                                                              Breakage::EmptyPageCannotBeWritten),
+                                            ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Breakage, bool>>& p) {
+                           return std::string(BreakageName(std::get<0>(p.param))) +
+                                  (std::get<1>(p.param) ? "Idl" : "Cpp");
+                         });
 
 }  // namespace

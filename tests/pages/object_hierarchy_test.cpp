@@ -77,13 +77,12 @@ TEST_P(ObjectHierarchyTest, WritesPageAndScript) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ObjectHierarchyTest,
-    ::testing::Values(
-        TreeCase{"CppChain", false, 0, Fixture::Chain, "cpp_chain_tree.htm", "chain_jsTree.js"},
-        TreeCase{"CppIgnoresMask", false, 3, Fixture::Chain, "cpp_chain_tree.htm", "chain_jsTree.js"},
-        TreeCase{"IdlChainWithMask", true, 3, Fixture::Chain, "idl_chain_tree.htm", "chain_jsTree.js"},
-        TreeCase{"CppNoClasses", false, 0, Fixture::Empty, "cpp_empty_tree.htm", "empty_jsTree.js"},
-        TreeCase{"CppSelfFather", false, 0, Fixture::SelfFather, "cpp_self_father_tree.htm",
-                 "self_father_jsTree.js"}),
+    ::testing::Values(TreeCase{"CppChain", false, 0, Fixture::Chain, "cpp_chain_tree.htm", "chain_jsTree.js"},
+                      TreeCase{"CppIgnoresMask", false, 3, Fixture::Chain, "cpp_chain_tree.htm", "chain_jsTree.js"},
+                      TreeCase{"IdlChainWithMask", true, 3, Fixture::Chain, "idl_chain_tree.htm", "chain_jsTree.js"},
+                      TreeCase{"CppNoClasses", false, 0, Fixture::Empty, "cpp_empty_tree.htm", "empty_jsTree.js"},
+                      TreeCase{"CppSelfFather", false, 0, Fixture::SelfFather, "cpp_self_father_tree.htm",
+                               "self_father_jsTree.js"}),
     [](const ::testing::TestParamInfo<TreeCase>& p) { return std::string(p.param.label); });
 
 TEST(ObjectHierarchyWalk, AChainOfAHundredThousandClassesIsWrittenWhole) {
@@ -191,15 +190,9 @@ TEST_P(ObjectHierarchyFailureTest, ReportsTheBrokenFile) {
 
   const std::string other = dir / (std::string(c.brokenFile) == "tree.htm" ? "jsTree.js" : "tree.htm");
   switch (c.other) {
-    case OtherFile::Missing:
-      EXPECT_FALSE(ztest::Exists(other));
-      break;
-    case OtherFile::Empty:
-      EXPECT_EQ(ztest::ReadFile(other), "");
-      break;
-    case OtherFile::CompleteScript:
-      EXPECT_EQ(ztest::ReadFile(other), Expected("tree/chain_jsTree.js"));
-      break;
+    case OtherFile::Missing: EXPECT_FALSE(ztest::Exists(other)); break;
+    case OtherFile::Empty: EXPECT_EQ(ztest::ReadFile(other), ""); break;
+    case OtherFile::CompleteScript: EXPECT_EQ(ztest::ReadFile(other), Expected("tree/chain_jsTree.js")); break;
     case OtherFile::CompletePage:
       EXPECT_EQ(ztest::ReadFile(other), Expected(idl ? "tree/idl_chain_tree.htm" : "tree/cpp_chain_tree.htm"));
       break;
@@ -208,17 +201,15 @@ TEST_P(ObjectHierarchyFailureTest, ReportsTheBrokenFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ObjectHierarchyFailureTest,
-    ::testing::Combine(
-        ::testing::Values(
-            FailureCase{"PageIsADirectory", "tree.htm", true, -1, "Cannot open tree.htm file: %s \n",
-                        OtherFile::Missing},
-            FailureCase{"ScriptIsADirectory", "jsTree.js", true, -1, "Cannot open jsTree.htm file: %s \n",
-                        OtherFile::Empty},
-            FailureCase{"PageCannotBeWritten", "tree.htm", false, -1, "##Error while closing tree.htm\n",
-                        OtherFile::CompleteScript},
-            FailureCase{"ScriptCannotBeWritten", "jsTree.js", false, -1, "##Error while closing jsTree.js\n",
-                        OtherFile::CompletePage}),
-        ::testing::Bool()),
+    ::testing::Combine(::testing::Values(FailureCase{"PageIsADirectory", "tree.htm", true, -1,
+                                                     "Cannot open tree.htm file: %s \n", OtherFile::Missing},
+                                         FailureCase{"ScriptIsADirectory", "jsTree.js", true, -1,
+                                                     "Cannot open jsTree.htm file: %s \n", OtherFile::Empty},
+                                         FailureCase{"PageCannotBeWritten", "tree.htm", false, -1,
+                                                     "##Error while closing tree.htm\n", OtherFile::CompleteScript},
+                                         FailureCase{"ScriptCannotBeWritten", "jsTree.js", false, -1,
+                                                     "##Error while closing jsTree.js\n", OtherFile::CompletePage}),
+                       ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<FailureCase, bool>>& p) {
       return std::string(std::get<0>(p.param).label) + (std::get<1>(p.param) ? "Idl" : "Cpp");
     });

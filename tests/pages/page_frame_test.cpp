@@ -46,16 +46,15 @@ TEST_P(HtmlHeadTest, AppendsTheHeadOfItsFlavour) {
   EXPECT_EQ(std::string(page.View()), "kept" + Expected(c.expectedFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heads, HtmlHeadTest,
-    ::testing::Values(HeadCase{"CppDepth2", false, 2, nullptr, "frame/cpp_head.htm"},
-                      HeadCase{"CppDepth0", false, 0, nullptr, "frame/cpp_head.htm"},
-                      HeadCase{"CppDepthMinus1", false, -1, nullptr, "frame/cpp_head_nolink.htm"},
-                      HeadCase{"CppEmptyLink", false, 0, "", "frame/cpp_head_nolink.htm"},
-                      HeadCase{"IdlDepth2", true, 2, nullptr, "frame/idl_head.htm"},
-                      HeadCase{"IdlDepthMinus1", true, -1, nullptr, "frame/idl_head_nolink.htm"},
-                      HeadCase{"IdlEmptyLink", true, 3, "", "frame/idl_head_nolink.htm"}),
-    [](const ::testing::TestParamInfo<HeadCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Heads, HtmlHeadTest,
+                         ::testing::Values(HeadCase{"CppDepth2", false, 2, nullptr, "frame/cpp_head.htm"},
+                                           HeadCase{"CppDepth0", false, 0, nullptr, "frame/cpp_head.htm"},
+                                           HeadCase{"CppDepthMinus1", false, -1, nullptr, "frame/cpp_head_nolink.htm"},
+                                           HeadCase{"CppEmptyLink", false, 0, "", "frame/cpp_head_nolink.htm"},
+                                           HeadCase{"IdlDepth2", true, 2, nullptr, "frame/idl_head.htm"},
+                                           HeadCase{"IdlDepthMinus1", true, -1, nullptr, "frame/idl_head_nolink.htm"},
+                                           HeadCase{"IdlEmptyLink", true, 3, "", "frame/idl_head_nolink.htm"}),
+                         [](const ::testing::TestParamInfo<HeadCase>& p) { return std::string(p.param.label); });
 
 TEST_F(PageFrameTest, IndexPageHeadsWritePercentSignsUnchanged) {
   VQTUnicodeString productID("100%s%d");

@@ -55,7 +55,8 @@ struct ArgumentCase {
 
 void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.label; }
 
-const char kUsageStart[] = "\n--------------------------------------------------\n USAGE\n    ztRFXSearch [--idl] DocDirectory\n";
+const char kUsageStart[] =
+    "\n--------------------------------------------------\n USAGE\n    ztRFXSearch [--idl] DocDirectory\n";
 
 const ArgumentCase kArguments[] = {
     {"none", {}, 1, kUsageStart, "##Error: ztRFXSearch requires one argument \n"},
@@ -91,7 +92,9 @@ TEST_P(SearchArguments, ResultAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, SearchArguments, testing::ValuesIn(kArguments),
-                         [](const testing::TestParamInfo<ArgumentCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<ArgumentCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST_F(SearchCommand, WritesTheSearchAndLeavesIndexAlone) {
   std::string dir = Example("doc");
@@ -146,7 +149,8 @@ TEST_F(SearchCommand, AFileThatFailsToParseEndsTheRunAsTheOtherCommandsDo) {
   ztest::WriteFile(dir + "/_xml/fwIdx/Broken.xml", "<objectIndex><fw name=\"X\"></objectIndex>");
   ztest::Captured run = RunSearch({dir});
   EXPECT_EQ(run.result, -1);
-  EXPECT_NE(run.err.find("##Error SAX: SAX Parse File " + dir + "/_xml/fwIdx/Broken.xml"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("##Error SAX: SAX Parse File " + dir + "/_xml/fwIdx/Broken.xml"), std::string::npos)
+      << run.err;
   EXPECT_NE(run.out.find("## end   step: parseAndStokeObjectIdx at "), std::string::npos);
   EXPECT_EQ(run.out.find("SearchIndex"), std::string::npos);
   EXPECT_FALSE(ztest::Exists(dir + "/_search/index.js"));

@@ -19,7 +19,8 @@
 
 namespace {
 
-const char* const kWords[] = {"Geo", "Get", "Set", "Curve", "Cur", "List", "Line", "Mesh", "Point", "HTTP", "X", "Item"};
+const char* const kWords[] = {"Geo",  "Get",  "Set",   "Curve", "Cur", "List",
+                              "Line", "Mesh", "Point", "HTTP",  "X",   "Item"};
 const size_t kWordCount = sizeof kWords / sizeof kWords[0];
 
 // A workspace of a few hundred records whose names share prefixes and humps
@@ -32,7 +33,8 @@ void Populate(ztest::WsFixture& f) {
     for (size_t b = 0; b < kWordCount; b += 2) {
       std::string cls = std::string(kWords[a]) + kWords[b];
       ztODBFramework* fw = (a + b) % 3 ? base : curves;
-      ztODBClass& c = f.Class(cls, fw, cls, (a * b) % 5 == 1 ? ztODBCollectionBit : (a % 4 == 3 ? ztODBInterfaceBit : 0));
+      ztODBClass& c =
+          f.Class(cls, fw, cls, (a * b) % 5 == 1 ? ztODBCollectionBit : (a % 4 == 3 ? ztODBInterfaceBit : 0));
       c.setId(id++);
       if (a == 2 && b == 4) c.SetAlias("SetCurveAlias");
       for (size_t m = 0; m < kWordCount; m += 3) {
@@ -51,9 +53,9 @@ void Populate(ztest::WsFixture& f) {
   for (const char* name : {"GetEdge", "Getedge", "GETEDGE", "getEdge", "GetEdge"})
     f.Method(name, base, "GeoEdge", "GeoEdge", "class", "()").setId(id++);
   // Hostile and unusual texts.
-  for (const char* name : {"</script><img src=x onerror=alert(1)>", "a\"b'c\\d", "line\xE2\x80\xA8sep", "bad\x80utf8",
-                           "D\xC3\xA9j\xC3\xA0Vu", "\xF0\x9F\x98\x80Smile", "operator==", "_private", "__proto__",
-                           "constructor", "x"})
+  for (const char* name :
+       {"</script><img src=x onerror=alert(1)>", "a\"b'c\\d", "line\xE2\x80\xA8sep", "bad\x80utf8",
+        "D\xC3\xA9j\xC3\xA0Vu", "\xF0\x9F\x98\x80Smile", "operator==", "_private", "__proto__", "constructor", "x"})
     f.Method(name, curves, "Odd<Page>", "Odd::Container", "class", "()");
   // Records the search leaves out: no framework, no page file name.
   f.Add<ztODBDefine>("NoFramework", nullptr, "GeoMacros");
@@ -104,12 +106,13 @@ TEST_F(SearchIndex, EngineAgreesWithAScanOfEveryRecord) {
     limits.blockBytes = 400;
     limits.shown = 4;
     ASSERT_EQ(Write(dir, *flavour, limits), 0);
-    std::string command = "node " ZTRFX_SOURCE_DIR "/tests/search/check_index.js '" + dir + "' 400 > '" + dir +
-                          ".log' 2>&1";
+    std::string command =
+        "node " ZTRFX_SOURCE_DIR "/tests/search/check_index.js '" + dir + "' 400 > '" + dir + ".log' 2>&1";
     int status = std::system(command.c_str());
     if (status != 0) {
       // Kept for a look at the files the check refused.
-      (void)!std::system(("rm -rf /tmp/ztrfx-search-index-failed && cp -r '" + dir + "' /tmp/ztrfx-search-index-failed").c_str());
+      (void)!std::system(
+          ("rm -rf /tmp/ztrfx-search-index-failed && cp -r '" + dir + "' /tmp/ztrfx-search-index-failed").c_str());
     }
     EXPECT_EQ(status, 0) << ztest::ReadFile(dir + ".log") << "(index kept in /tmp/ztrfx-search-index-failed)";
     EXPECT_TRUE(ztest::Exists(dir + "/data/n/s0.js")) << "no summary: the check proved less than it should";
@@ -145,15 +148,16 @@ TEST_F(SearchIndex, RecordsCarryTheMasterIndexKindOfEachFlavour) {
     const char* record;
   };
   const Case cases[] = {
-      {&kZtRFXSearchCpp, "[\"m_Geo\",6,1,0,\"GeoGeo\"]"},        // struct member: no anchor
-      {&kZtRFXSearchCpp, "[\"m_Set\",5,0,0,\"GeoSet\"]"},        // class member: anchor
-      {&kZtRFXSearchCpp, "[\"GetCurve\",3,0,0,\"XGeo\"]"},       // a property is a method in C++
-      {&kZtRFXSearchIdl, "[\"GetCurve\",4,0,0,\"XGeo\"]"},       // and a property in IDL
-      {&kZtRFXSearchIdl, "[\"m_Set\",6,0,0,\"GeoSet\"]"},        // IDL data: no anchor
+      {&kZtRFXSearchCpp, "[\"m_Geo\",6,1,0,\"GeoGeo\"]"},   // struct member: no anchor
+      {&kZtRFXSearchCpp, "[\"m_Set\",5,0,0,\"GeoSet\"]"},   // class member: anchor
+      {&kZtRFXSearchCpp, "[\"GetCurve\",3,0,0,\"XGeo\"]"},  // a property is a method in C++
+      {&kZtRFXSearchIdl, "[\"GetCurve\",4,0,0,\"XGeo\"]"},  // and a property in IDL
+      {&kZtRFXSearchIdl, "[\"m_Set\",6,0,0,\"GeoSet\"]"},   // IDL data: no anchor
       {&kZtRFXSearchCpp, "[\"GeoDistance\",7,0,\"GeoFunctions\"]"},
       {&kZtRFXSearchCpp, "[\"GeoKind\",9,0,\"GeoTypes\",\"Geo\"]"},
-      {&kZtRFXSearchCpp, "[\"\\u003C/script\\u003E\\u003Cimg src=x onerror=alert(1)\\u003E\",3,1,"
-                         "\"Odd\\u003CPage\\u003E\",\"Odd::Container\"]"},
+      {&kZtRFXSearchCpp,
+       "[\"\\u003C/script\\u003E\\u003Cimg src=x onerror=alert(1)\\u003E\",3,1,"
+       "\"Odd\\u003CPage\\u003E\",\"Odd::Container\"]"},
   };
   std::map<const ztRFXSearchFlavour*, std::string> all;
   for (const ztRFXSearchFlavour* flavour : {&kZtRFXSearchCpp, &kZtRFXSearchIdl}) {
@@ -181,8 +185,10 @@ TEST_F(SearchIndex, PageAssetsAreWrittenWhole) {
   ASSERT_EQ(ztRFXWriteSearchPage(m_tmp.path()), 0);
   for (size_t i = 0; i < kZtRFXSearchAssetCount; ++i) {
     std::string written = ztest::ReadFile(m_tmp / kZtRFXSearchAssets[i].name);
-    EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(kZtRFXSearchAssets[i].bytes), kZtRFXSearchAssets[i].size));
-    EXPECT_EQ(written, ztest::ReadFile(std::string(ZTRFX_SOURCE_DIR "/src/search/assets/") + kZtRFXSearchAssets[i].name));
+    EXPECT_EQ(written,
+              std::string(reinterpret_cast<const char*>(kZtRFXSearchAssets[i].bytes), kZtRFXSearchAssets[i].size));
+    EXPECT_EQ(written,
+              ztest::ReadFile(std::string(ZTRFX_SOURCE_DIR "/src/search/assets/") + kZtRFXSearchAssets[i].name));
   }
 }
 

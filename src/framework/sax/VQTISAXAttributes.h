@@ -47,9 +47,7 @@ class VQTISAXAttributes : public VQTBaseUnknown {
   int GetValue(const char* qName, VQTUnicodeString& value) const {
     return GetValue(std::string_view(qName ? qName : ""), value);
   }
-  int GetValue(const VQTUnicodeString& qName, VQTUnicodeString& value) const {
-    return GetValue(qName.View(), value);
-  }
+  int GetValue(const VQTUnicodeString& qName, VQTUnicodeString& value) const { return GetValue(qName.View(), value); }
 
   // Number of attributes, and the qualified name and value of the i-th one
   // (0-based, in the parser's order: specified ones first, then defaulted

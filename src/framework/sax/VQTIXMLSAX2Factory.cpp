@@ -14,7 +14,8 @@ class VQTExpatSAX2Factory final : public VQTIXMLSAX2Factory {
  public:
   int CreateXMLReader(VQTISAXXMLReader_var& reader) override {
     reader = VQTISAXXMLReader_var::Adopt(VQTCreateExpatSAXReader());
-    if (reader.IsNull()) return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 reader: out of memory");
+    if (reader.IsNull())
+      return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 reader: out of memory");
     return VQT_S_OK;
   }
 };
@@ -29,6 +30,7 @@ int CreateVQTIXMLSAX2Factory(VQTIXMLSAX2Factory_var& factory, const VQTCLSID& cl
     return VQTError::VQTSetLastError(VQT_E_NOTIMPL, message);
   }
   factory = VQTIXMLSAX2Factory_var::Adopt(new (std::nothrow) VQTExpatSAX2Factory);
-  if (factory.IsNull()) return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 factory: out of memory");
+  if (factory.IsNull())
+    return VQTError::VQTSetLastError(VQT_E_OUTOFMEMORY, "cannot create a SAX2 factory: out of memory");
   return VQT_S_OK;
 }

@@ -118,15 +118,14 @@ int VQTSAXEntityNesting::SetExactDepths() {
       for (size_t k = first; k < stack.size(); ++k)
         for (uint32_t r : m_entities[stack[k]].references)
           if (m_entities[r].declared && component[r] != id) below = std::max(below, componentDepth[component[r]]);
-      const int depth = static_cast<int>(std::min<size_t>(stack.size() - first + static_cast<size_t>(below),
-                                                          static_cast<size_t>(kMaxDepth) + 1));
+      const int depth = static_cast<int>(
+          std::min<size_t>(stack.size() - first + static_cast<size_t>(below), static_cast<size_t>(kMaxDepth) + 1));
       componentDepth.push_back(depth);
       deepest = std::max(deepest, depth);
       stack.resize(first);
     }
   }
-  for (uint32_t e = 0; e < n; ++e)
-    m_entities[e].depth = m_entities[e].declared ? componentDepth[component[e]] : 0;
+  for (uint32_t e = 0; e < n; ++e) m_entities[e].depth = m_entities[e].declared ? componentDepth[component[e]] : 0;
   return deepest;
 }
 
