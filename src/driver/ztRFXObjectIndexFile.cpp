@@ -16,6 +16,12 @@ int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeS
     hr = factory->CreateXMLReader(reader);
     if (hr >= 0 && reader) {
       IdxSAXHandler* handler = new IdxSAXHandler;  // holds the creator's reference
+      // The creator's reference is given back however the parse ends (a
+      // failed allocation throws through here).
+      struct CreatorReference {
+        IdxSAXHandler* held;
+        ~CreatorReference() { held->Release(); }
+      } creatorReference{handler};
       handler->setHTMLOutput(docDirectory);
       handler->setWs(&ws);
       handler->setSettingsLog(settings);
@@ -26,7 +32,6 @@ int ztRFXReadObjectIndexFile(const VQTUnicodeString& filePath, const VQTUnicodeS
         if (hr >= 0) hr = reader->SetFeature(VQTSAXXMLReaderOptions::NamespacesFeature, true);
         if (hr >= 0) hr = reader->Parse(filePath);
       }
-      handler->Release();
       contentHandler.Reset();
     }
   }

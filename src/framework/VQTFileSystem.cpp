@@ -59,10 +59,14 @@ int VQTCreateDirectory(const char* path) {
 int VQTOpenDirectory(const char* path, VQTDirectory*& dir) {
   dir = nullptr;
   if (!path) return -1;
-  DIR* handle = opendir(path);
-  if (!handle) return -1;
-  dir = new VQTDirectory;
-  dir->handle = handle;
+  // The holder first: an allocation failing after opendir would lose the handle.
+  auto* opened = new VQTDirectory;
+  opened->handle = opendir(path);
+  if (!opened->handle) {
+    delete opened;
+    return -1;
+  }
+  dir = opened;
   return 0;
 }
 

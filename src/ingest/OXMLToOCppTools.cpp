@@ -1,6 +1,7 @@
 #include "ingest/OXMLToOCppTools.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 #include "odb/ztODB.h"
@@ -137,10 +138,12 @@ int OXMLToOCppTools::setFw(const VQTISAXAttributes_var& a) {
   if (!m_ws || !a) return 0;
   ElementValues v(a, {kName, kHtmlProductID, kDepth, kFooter, kInNQ, kMaskFw});
   if (!NonEmpty(v[kName])) return 0;
-  ztODBFramework* fw = new ztODBFramework(m_ws);
+  // Owned here until the workspace's list holds it (an allocation may fail between).
+  auto owned = std::make_unique<ztODBFramework>(m_ws);
+  owned->SetName(v[kName]);
+  m_ws->AppendInFrameworkList(owned.get());
+  ztODBFramework* fw = owned.release();
   m_currentFw = fw;
-  fw->SetName(v[kName]);
-  m_ws->AppendInFrameworkList(fw);
   // The footer goes before the flag: an empty footer is rebuilt with the
   // flag left by the previous "fw" element.
   if (m_settings) {

@@ -3,7 +3,10 @@
 #include "odb/ztODBMemberSort.h"
 #include "odb/ztODBPrefetch.h"
 
-ztODBWorkspace::ztODBWorkspace() : m_fwList(new VQTListPtrztODBFramework), m_memberDico(10), m_classDico(10) {}
+// The list is made last: a dictionary failing to allocate would otherwise lose it.
+ztODBWorkspace::ztODBWorkspace() : m_fwList(nullptr), m_memberDico(10), m_classDico(10) {
+  m_fwList = new VQTListPtrztODBFramework;
+}
 
 ztODBWorkspace::ztODBWorkspace(const char* name) : ztODBWorkspace() { SetName(name); }
 
