@@ -16,6 +16,7 @@
 #   fuzz/run.sh 3600 build-fuzz 10000000
 #
 # Each target's line gives its executions, seconds and -max_len.
+# ZTRFX_STRICT_WARNINGS=ON builds them with warnings as errors (.ci/run does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -25,7 +26,7 @@ max_len=${MAX_LEN:-1048576}
 targets=(fuzz_object_index fuzz_pages_in_memory fuzz_link_script_escapes)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZTRFX_FUZZ=ON -DZTRFX_TESTS=OFF -DZTRFX_BENCH=OFF >/dev/null
+  -DZTRFX_FUZZ=ON -DZTRFX_TESTS=OFF -DZTRFX_BENCH=OFF -DZTRFX_STRICT_WARNINGS="${ZTRFX_STRICT_WARNINGS:-OFF}" >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}"
 
 # The object-index target lays out a directory per input: in memory when it can.

@@ -189,7 +189,7 @@ TEST_P(SameOutputForEveryThreadCount, FailingFileEarlyLateAndLast) {
 
 INSTANTIATE_TEST_SUITE_P(BothFlavours, SameOutputForEveryThreadCount,
                          ::testing::Values(drivertest::kCpp, drivertest::kIdl),
-                         [](const ::testing::TestParamInfo<Flavour>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Flavour>& p) { return std::string(p.param.name); });
 
 // What the scan leaves in the workspace when a file fails: the files listed
 // before it and the failing one up to its error, in listing order, with the

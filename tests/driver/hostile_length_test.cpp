@@ -394,8 +394,8 @@ TEST_P(HostileLengthTest, EveryAttributeAtTheLengthFollowsTheLengthRules) {
 INSTANTIATE_TEST_SUITE_P(BothFlavours, HostileLengthTest,
                          ::testing::Combine(::testing::ValuesIn(kLengths),
                                             ::testing::Values(drivertest::kCpp, drivertest::kIdl)),
-                         [](const ::testing::TestParamInfo<std::tuple<LengthCase, Flavour>>& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<LengthCase, Flavour>>& p) {
+                           return std::string(std::get<0>(p.param).name) + "_" + std::get<1>(p.param).name;
                          });
 
 }  // namespace

@@ -132,6 +132,6 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationEndsTheRunWithAResultOrLeavesItWhol
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFlavours, OutOfMemoryTest, ::testing::Values(drivertest::kCpp, drivertest::kIdl),
-                         [](const ::testing::TestParamInfo<Flavour>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Flavour>& p) { return std::string(p.param.name); });
 
 }  // namespace

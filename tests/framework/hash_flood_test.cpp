@@ -100,9 +100,7 @@ TEST_P(HashFloodUnderKey, TextContainersKeepShortBuckets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoKeys, HashFloodUnderKey, ::testing::ValuesIn(ztest::TestHashKeys()),
-                         [](const ::testing::TestParamInfo<VQTHashKey>& info) {
-                           return "Key" + std::to_string(info.index);
-                         });
+                         [](const ::testing::TestParamInfo<VQTHashKey>& p) { return "Key" + std::to_string(p.index); });
 
 // Duplicates among colliding names are still told apart from distinct ones.
 TEST(HashFlood, StringListDropsOnlyTrueDuplicates) {

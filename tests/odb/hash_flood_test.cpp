@@ -59,8 +59,6 @@ TEST_P(OdbHashFlood, ArenaSharedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoKeys, OdbHashFlood, ::testing::ValuesIn(ztest::TestHashKeys()),
-                         [](const ::testing::TestParamInfo<VQTHashKey>& info) {
-                           return "Key" + std::to_string(info.index);
-                         });
+                         [](const ::testing::TestParamInfo<VQTHashKey>& p) { return "Key" + std::to_string(p.index); });
 
 }  // namespace

@@ -92,9 +92,7 @@ TEST_P(SearchArguments, ResultAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, SearchArguments, testing::ValuesIn(kArguments),
-                         [](const testing::TestParamInfo<ArgumentCase>& info) {
-                           return std::string(info.param.label);
-                         });
+                         [](const testing::TestParamInfo<ArgumentCase>& p) { return std::string(p.param.label); });
 
 TEST_F(SearchCommand, WritesTheSearchAndLeavesIndexAlone) {
   std::string dir = Example("doc");

@@ -67,7 +67,7 @@ TEST_P(JsLiteral, BufferFormMatchesStringForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileNames, JsLiteral, testing::ValuesIn(kLiterals),
-                         [](const testing::TestParamInfo<LiteralCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<LiteralCase>& p) { return std::string(p.param.label); });
 
 TEST(SearchKey, SanitizesThenFoldsAsciiOnly) {
   std::string key;
