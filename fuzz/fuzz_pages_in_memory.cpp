@@ -39,21 +39,32 @@ namespace {
   abort();
 }
 
-// The documentation directory: created once, holds an empty _index whose
-// pages never reach the disk.
-std::string g_docDirectory;
-std::string g_indexPrefix;  // g_docDirectory + "/_index/"
-
 struct Page {
   char* bytes = nullptr;
   size_t size = 0;
   int opened = 0;
 };
-std::map<std::string, Page> g_pages;
+
+// What the target keeps from one input to the next, in storage never
+// destroyed: the leak check at exit and libFuzzer's report of a finding (it
+// writes the input through the wrapped fopen) both run after the static
+// destructors, and must find the prefix alive and the last pages reachable.
+struct State {
+  // The documentation directory: created once, holds an empty _index whose
+  // pages never reach the disk.
+  std::string docDirectory;
+  std::string indexPrefix;  // docDirectory + "/_index/"
+  std::map<std::string, Page> pages;
+};
+State& Kept() {
+  static State* const state = new State;
+  return *state;
+}
 
 void ForgetPages() {
-  for (auto& [name, page] : g_pages) free(page.bytes);
-  g_pages.clear();
+  std::map<std::string, Page>& pages = Kept().pages;
+  for (auto& [name, page] : pages) free(page.bytes);
+  pages.clear();
 }
 
 }  // namespace
@@ -63,12 +74,13 @@ extern "C" FILE* __real_fopen(const char* path, const char* mode);
 // Pages of the index directory open as memory streams; every other file as
 // usual.
 extern "C" FILE* __wrap_fopen(const char* path, const char* mode) {
-  if (g_indexPrefix.empty() || !path || strncmp(path, g_indexPrefix.c_str(), g_indexPrefix.size()) != 0)
+  State& state = Kept();
+  if (state.indexPrefix.empty() || !path || strncmp(path, state.indexPrefix.c_str(), state.indexPrefix.size()) != 0)
     return __real_fopen(path, mode);
   // The pages are written on several threads.
   static std::mutex mutex;
   std::lock_guard<std::mutex> lock(mutex);
-  Page& page = g_pages[path + g_indexPrefix.size()];
+  Page& page = state.pages[path + state.indexPrefix.size()];
   free(page.bytes);
   page.bytes = nullptr;
   page.size = 0;
@@ -79,8 +91,9 @@ extern "C" FILE* __wrap_fopen(const char* path, const char* mode) {
 namespace {
 
 std::string_view PageText(const char* name) {
-  auto it = g_pages.find(name);
-  if (it == g_pages.end() || !it->second.bytes) Fail(std::string("page not written: ") + name);
+  const std::map<std::string, Page>& pages = Kept().pages;
+  auto it = pages.find(name);
+  if (it == pages.end() || !it->second.bytes) Fail(std::string("page not written: ") + name);
   return std::string_view(it->second.bytes, it->second.size);
 }
 
@@ -159,9 +172,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (mkdir((dir + "/_index").c_str(), 0700) != 0) Fail("cannot create _index");
   char* resolved = realpath(dir.c_str(), nullptr);
   if (!resolved) Fail("cannot resolve " + dir);
-  g_docDirectory = resolved;
+  State& state = Kept();
+  state.docDirectory = resolved;
   free(resolved);
-  g_indexPrefix = g_docDirectory + "/_index/";
+  state.indexPrefix = state.docDirectory + "/_index/";
   return 0;
 }
 
@@ -170,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool idl = data[0] & 1;
   ForgetPages();
   ztODBContext::ResetRun();
-  VQTUnicodeString docDirectory(g_docDirectory.c_str());
+  const State& state = Kept();
+  VQTUnicodeString docDirectory(state.docDirectory.c_str());
   {
     ztODBWorkspace ws("root");
     ztODBContext::SetWs(&ws);
@@ -186,9 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parsed >= 0) {
       const int result = idl ? idlRFXData(docDirectory, ws) : ztRFXCreateNaviData(docDirectory, ws);
       if (result != 0) Fail("the pipeline failed: " + std::to_string(result));
-      for (const auto& [name, page] : g_pages)
+      for (const auto& [name, page] : state.pages)
         if (page.opened != 1) Fail(name + " opened " + std::to_string(page.opened) + " times");
-      if (g_pages.size() != (idl ? 12u : 19u)) Fail(std::to_string(g_pages.size()) + " pages written");
+      if (state.pages.size() != (idl ? 12u : 19u)) Fail(std::to_string(state.pages.size()) + " pages written");
       const std::string_view head = idl ? "<html>\n<head>\n" : "<!doctype html public ";
       if (PageText(idl ? "PYQMasterIdx.htm" : "MasterIdx.htm").substr(0, head.size()) != head)
         Fail("master index head");

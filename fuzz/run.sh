@@ -69,7 +69,23 @@ report() {  # target status
   fi
 }
 
+# First the object-index targets run once on each example, the last input a
+# well-formed one, and must exit cleanly: what a target checks at exit (the
+# leak check) is reached after such an input every time, not only when a
+# timed run happens to end on one.
+once="$corpus/once"
+mkdir -p "$once"
+for xml in examples/cpp/_xml/fwIdx/*.xml; do { printf '\0'; cat "$xml"; } >"$once/cpp-$(basename "$xml")"; done
+for xml in examples/idl/_xml/fwIdx/*.xml; do { printf '\1'; cat "$xml"; } >"$once/idl-$(basename "$xml")"; done
 status=0
+for target in fuzz_object_index fuzz_pages_in_memory; do
+  if ! "$build/fuzz/$target" "$once"/* >"$build/fuzz-logs/$target-once.log" 2>&1; then
+    echo "fuzz $target: FAILED on the examples"
+    tail -n 60 "$build/fuzz-logs/$target-once.log"
+    status=1
+  fi
+done
+
 if [ -z "$runs" ]; then
   pids=()
   for target in "${targets[@]}"; do
