@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -326,7 +327,7 @@ TEST_P(HostileLengthTest, EveryAttributeAtTheLengthFollowsTheLengthRules) {
   EXPECT_TRUE(drivertest::SnapshotOutsideIndex(doc) == before) << "something outside _index changed";
 
   const auto pages = drivertest::ListDirectory(doc + "/_index");
-  ASSERT_EQ(pages.size(), idl ? 12u : 19u);
+  ASSERT_EQ(pages.size(), idl ? std::size(drivertest::kIdlPages) : std::size(drivertest::kCppPages));
   auto page = [&](const std::string& name) -> const std::string& {
     static const std::string none;
     auto it = pages.find(name);
