@@ -2,71 +2,28 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <future>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
 #include "odb/ztODB.h"
+#include "search/ztRFXSearchKeys.h"
 #include "search/ztRFXSearchPage.h"
+#include "search/ztRFXSearchParallel.h"
+#include "search/ztRFXSearchRecord.h"
 #include "search/ztRFXSearchText.h"
 
 namespace {
 
-// One listed member: the record, read in place, and what the index adds.
-struct Rec {
-  const ztODBFwMember* member;
-  uint32_t fw;      // position in the framework table of index.js
-  uint32_t master;  // position in the member list (the master index order)
-  uint8_t kind;     // ztRFXSearchKind
-  uint8_t odbKind;  // GetMType
-};
+constexpr uint8_t kNotListed = 0xFF;
+constexpr uint32_t kFrameworkLater = UINT32_MAX;
+// A part of a pass has at least this many records or entries.
+constexpr size_t kPartMinimum = 64;
 
-// One key of a set. The key's bytes lie in the set's pool; `prefix` holds its
-// first eight bytes big-endian (zero-padded: keys hold no NUL), so most
-// comparisons never leave the entry.
-struct Entry {
-  uint64_t prefix;
-  uint32_t offset;  // a set's keys stay under 4 GiB (checked)
-  uint32_t rec;     // position in the record table
-  uint32_t tie;     // order among equal keys
-  uint16_t length;
-  uint8_t lcp;  // h set: bytes the initials share with the folded name
-};
-
-std::string_view ShownName(const Rec& r) {
-  if (r.odbKind == ztODBKindClass || r.odbKind == ztODBKindInterface) {
-    const char* alias = static_cast<const ztODBClass*>(r.member)->GetAlias();
-    if (alias[0] != '\0') return std::string_view(alias);
-  }
-  return r.member->NameView();
-}
-
-std::string_view ContainerOf(const Rec& r) {
-  switch (r.odbKind) {
-    case ztODBKindMethod: return static_cast<const ztODBMethod*>(r.member)->ContainerNameView();
-    case ztODBKindData: return static_cast<const ztODBData*>(r.member)->ContainerNameView();
-    case ztODBKindEnum: return static_cast<const ztODBEnum*>(r.member)->ContainerNameView();
-    default: return std::string_view();
-  }
-}
-
-// The container name lies apart from the record (records share it): asked
-// for once the record itself has arrived.
-void PrefetchShared(const Rec& r) {
-  switch (r.odbKind) {
-    case ztODBKindMethod: __builtin_prefetch(static_cast<const ztODBMethod*>(r.member)->GetContainerName()); break;
-    case ztODBKindData: __builtin_prefetch(static_cast<const ztODBData*>(r.member)->GetContainerName()); break;
-    case ztODBKindEnum: __builtin_prefetch(static_cast<const ztODBEnum*>(r.member)->GetContainerName()); break;
-    default: break;
-  }
-}
+size_t PartsFor(size_t n, size_t threads) { return std::max<size_t>(1, std::min(threads, n / kPartMinimum)); }
 
 void AppendNumber(std::string& out, uint64_t n) {
   char digits[24];
@@ -77,33 +34,6 @@ void AppendNumber(std::string& out, uint64_t n) {
     n /= 10;
   } while (n);
   out.append(p, static_cast<size_t>(end - p));
-}
-
-// A record as the page reads it: [name, kind, framework, page, container].
-// The page is 0 when it is the container's name, 1 when it is the record's
-// own name, otherwise its text; the container is left out when empty.
-void AppendRecord(const Rec& r, std::string& out) {
-  std::string_view name = ShownName(r);
-  std::string_view container = ContainerOf(r);
-  std::string_view stem = r.member->HtmlFileNameView();
-  out.push_back('[');
-  ztRFXAppendJsString(name, out);
-  out.push_back(',');
-  AppendNumber(out, r.kind);
-  out.push_back(',');
-  AppendNumber(out, r.fw);
-  out.push_back(',');
-  if (!container.empty() && stem == container)
-    out.push_back('0');
-  else if (stem == name)
-    out.push_back('1');
-  else
-    ztRFXAppendJsString(stem, out);
-  if (!container.empty()) {
-    out.push_back(',');
-    ztRFXAppendJsString(container, out);
-  }
-  out.push_back(']');
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -144,81 +74,75 @@ class TopList {
   std::vector<std::pair<uint32_t, uint32_t>> m_items;
 };
 
-// Why a set stopped: printed by the caller once every set is done, so that
-// the messages do not depend on how the sets were scheduled.
+// Why the index stopped: the message and the path it names.
 struct Failure {
   const char* what = nullptr;
   std::string path;
+  explicit operator bool() const { return what != nullptr; }
 };
 
-// One key set: its keys, sorted, then its blocks, summaries and directories
-// under data/TAG. Reads the record table only, so the sets can be built on
-// separate threads.
-class KeySet {
- public:
-  KeySet(char tag, const std::vector<Rec>& recs, const std::string& dir, const ztRFXSearchLimits& limits)
-      : m_tag(tag), m_recs(recs), m_dir(dir), m_limits(limits) {}
+// The listed records, by position in the sorted member list (the master
+// index order): what the index adds to each, read in one pass.
+struct Records {
+  const std::vector<void*>* items = nullptr;
+  std::vector<uint8_t> kind;     // ztRFXSearchKind, or kNotListed
+  std::vector<uint32_t> fw;      // position in the framework table of index.js
+  std::vector<uint32_t> length;  // bytes of the record's text (ztRFXSearchRecordLength)
 
-  bool Failed() const { return m_failure.what != nullptr; }
+  const ztODBFwMember& Member(uint32_t k) const { return *static_cast<const ztODBFwMember*>((*items)[k]); }
+  ztRFXSearchKind Kind(uint32_t k) const { return static_cast<ztRFXSearchKind>(kind[k]); }
+  void Write(uint32_t k, ztRFXSearchCursor& out) const { ztRFXWriteSearchRecord(Member(k), Kind(k), fw[k], out); }
+  // Asks for what the writer reads of record k: the tables first (far
+  // ahead), then the record and its texts, then its container's name.
+  void PrefetchTables(uint32_t k) const {
+    __builtin_prefetch(&(*items)[k]);
+    __builtin_prefetch(&kind[k]);
+    __builtin_prefetch(&fw[k]);
+    __builtin_prefetch(&length[k]);
+  }
+  void PrefetchRecord(uint32_t k) const { ztODBPrefetchRecordAndTexts((*items)[k]); }
+  void PrefetchContainer(uint32_t k) const {
+    if (kind[k] != kNotListed) __builtin_prefetch(ztRFXSearchContainerAddress(Member(k), Kind(k)));
+  }
+};
+
+// The hump key of a shown name: its initials (at least two) and the number
+// of bytes they share with the folded name (at most 255). False when the
+// name has fewer than two humps.
+bool HumpKey(std::string_view name, std::string& initials, std::string& sanitized, uint8_t& lcp) {
+  initials.clear();
+  sanitized.clear();
+  ztRFXSanitizeUtf8(name, sanitized);
+  if (ztRFXAppendHumpInitials(sanitized, initials) < 2) return false;
+  ztRFXFoldAscii(sanitized);
+  size_t n = 0;
+  while (n < initials.size() && n < sanitized.size() && n < 255 && initials[n] == sanitized[n]) ++n;
+  lcp = static_cast<uint8_t>(n);
+  return true;
+}
+
+// One key set, sorted: its blocks, summaries and directories under
+// data/TAG. Entry i stands for the record MasterOf(i): its key's record,
+// or for the h set (whose records are ranks in the n set) byName[rank].
+class SetWriter {
+ public:
+  SetWriter(char tag, const ztRFXSearchKeys& keys, const uint32_t* byName, const Records& recs, const std::string& dir,
+            const ztRFXSearchLimits& limits, size_t threads)
+      : m_tag(tag), m_keys(keys), m_byName(byName), m_recs(recs), m_dir(dir), m_limits(limits), m_threads(threads) {}
+
   const Failure& GetFailure() const { return m_failure; }
   // The first bytes of the keys that have a directory, as index.js lists them.
   const std::string& Leads() const { return m_leads; }
 
-  // Makes the set's keys (some records have none in h or q).
-  bool MakeKeys() {
-    m_entries.reserve(m_recs.size());
-    std::string scratch, sanitized;
-    // The keys are sorted next: the order they are made in does not matter.
-    const uint32_t n = static_cast<uint32_t>(m_recs.size());
-    for (uint32_t r = 0; r < n; ++r) {
-      if (r + kZtODBPrefetchAhead < n) ztODBPrefetchRecordAndTexts(m_recs[r + kZtODBPrefetchAhead].member);
-      if (m_tag == 'q' && r + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[r + kZtODBPrefetchAhead / 2]);
-      AddKey(r, scratch, sanitized);
-    }
-    if (m_pool.size() > UINT32_MAX) return Fail("#Error: the search keys exceed 4 GiB in ", SetDir());
-    return true;
-  }
-
-  // Sorts the keys. Equal keys keep the master order, except in the h set:
-  // there the order by name, `nameRank` (from the sorted n set).
-  void Sort(const std::vector<uint32_t>* nameRank) {
-    if (nameRank)
-      for (Entry& e : m_entries) e.tie = (*nameRank)[e.rec];
-    const char* pool = m_pool.data();
-    std::sort(m_entries.begin(), m_entries.end(), [pool](const Entry& a, const Entry& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      size_t n = std::min(a.length, b.length);
-      if (n > 8) {
-        int c = memcmp(pool + a.offset + 8, pool + b.offset + 8, n - 8);
-        if (c != 0) return c < 0;
-      }
-      if (a.length != b.length) return a.length < b.length;
-      return a.tie < b.tie;
-    });
-  }
-
-  // Of the sorted n set: every record's position in it.
-  std::vector<uint32_t> NameRank() const {
-    std::vector<uint32_t> rank(m_recs.size(), 0);
-    for (size_t i = 0; i < m_entries.size(); ++i) rank[m_entries[i].rec] = static_cast<uint32_t>(i);
-    return rank;
-  }
-
-  // Writes the sorted set's files.
-  bool Write() {
+  // Writes the set's files. With `humps`, also makes the h set's keys from
+  // the records as their blocks are written, each under its rank here.
+  bool Write(ztRFXSearchKeys* humps) {
     if (!MakeDir(SetDir())) return false;
-    if (!WriteBlocks()) return false;
+    CutBlocks();
+    if (!WriteBlocks(humps)) return false;
     FindSummaries();
+    if (!WriteSummaries()) return false;
     return WriteDirectories();
-  }
-
-  // Gives back the keys' memory once the files are written.
-  void Release() {
-    std::string().swap(m_pool);
-    std::vector<Entry>().swap(m_entries);
-    std::vector<std::string>().swap(m_firstKeys);
-    std::vector<size_t>().swap(m_blockStarts);
-    std::vector<Summary>().swap(m_summaries);
   }
 
  private:
@@ -227,86 +151,107 @@ class KeySet {
     size_t id;
   };
 
+  uint32_t MasterOf(size_t i) const { return m_byName ? m_byName[m_keys.Rec(i)] : m_keys.Rec(i); }
+
   bool Fail(const char* what, const std::string& path) {
     m_failure.what = what;
     m_failure.path = path;
     return false;
   }
 
-  std::string_view Key(const Entry& e) const { return std::string_view(m_pool.data() + e.offset, e.length); }
-
-  void AddKey(uint32_t r, std::string& scratch, std::string& sanitized) {
-    const Rec& rec = m_recs[r];
-    std::string_view name = ShownName(rec);
-    scratch.clear();
-    uint8_t lcp = 0;
-    if (m_tag == 'n') {
-      ztRFXAppendNameKey(name, scratch);
-    } else if (m_tag == 'h') {
-      sanitized.clear();
-      ztRFXSanitizeUtf8(name, sanitized);
-      if (ztRFXAppendHumpInitials(sanitized, scratch) < 2) return;
-      ztRFXFoldAscii(sanitized);
-      size_t n = 0;
-      while (n < scratch.size() && n < sanitized.size() && n < 255 && scratch[n] == sanitized[n]) ++n;
-      lcp = static_cast<uint8_t>(n);
-    } else {
-      std::string_view container = ContainerOf(rec);
-      if (container.empty()) return;
-      ztRFXAppendNameKey(container, scratch);
-      scratch += "::";
-      ztRFXAppendNameKey(name, scratch);
-    }
-    Entry e;
-    e.prefix = 0;
-    for (size_t i = 0; i < 8; ++i)
-      e.prefix = (e.prefix << 8) | (i < scratch.size() ? static_cast<unsigned char>(scratch[i]) : 0u);
-    e.offset = static_cast<uint32_t>(m_pool.size());
-    e.length = static_cast<uint16_t>(scratch.size());  // at most 254 + 2 + 254 bytes
-    e.rec = r;
-    e.tie = rec.master;  // the h set's order by name is set when it is sorted
-    e.lcp = lcp;
-    m_pool += scratch;
-    m_entries.push_back(e);
-  }
-
   std::string SetDir() const { return m_dir + "/data/" + m_tag; }
 
-  bool WriteBlocks() {
-    std::string block, record;
-    size_t start = 0;
-    // Entries visit records far from their order in memory: the record table
-    // is asked for twice as far ahead as the records it points to.
-    const size_t n = m_entries.size();
+  // ---- blocks --------------------------------------------------------------
+
+  // Cuts the entries into blocks of at most blockBytes of records (a block
+  // holds one record at least), from the measured length of each record.
+  void CutBlocks() {
+    const size_t n = m_keys.Size();
+    size_t bytes = 0;
     for (size_t i = 0; i < n; ++i) {
-      if (i + 2 * kZtODBPrefetchAhead < n) __builtin_prefetch(&m_recs[m_entries[i + 2 * kZtODBPrefetchAhead].rec]);
-      if (i + kZtODBPrefetchAhead < n) {
-        const Rec& ahead = m_recs[m_entries[i + kZtODBPrefetchAhead].rec];
-        ztODBPrefetchRecordAndTexts(ahead.member);
+      if (i + kZtODBPrefetchAhead < n) __builtin_prefetch(&m_recs.length[MasterOf(i + kZtODBPrefetchAhead)]);
+      const size_t record = m_recs.length[MasterOf(i)];
+      if (i == 0 || bytes + record + 2 > m_limits.blockBytes) {
+        m_blockStarts.push_back(i);
+        m_blockBytes.push_back(0);
+        bytes = 0;
       }
-      if (i + kZtODBPrefetchAhead / 2 < n) PrefetchShared(m_recs[m_entries[i + kZtODBPrefetchAhead / 2].rec]);
-      record.clear();
-      AppendRecord(m_recs[m_entries[i].rec], record);
-      if (i > start && block.size() + record.size() + 2 > m_limits.blockBytes) {
-        if (!EmitBlock(start, block)) return false;
-        block.clear();
-        start = i;
-      }
-      block += i > start ? ",\n" : "\n";
-      block += record;
+      bytes += (bytes ? 2 : 1) + record;  // ",\n" or "\n", then the record
+      m_blockBytes.back() = bytes;
     }
-    return m_entries.empty() || EmitBlock(start, block);
+    m_blockStarts.push_back(n);
+    m_firstKeys.reserve(m_blockBytes.size());
+    for (size_t b = 0; b < m_blockBytes.size(); ++b) m_firstKeys.emplace_back(m_keys.KeyView(m_blockStarts[b]));
   }
 
-  bool EmitBlock(size_t start, const std::string& records) {
-    size_t id = m_blockStarts.size();
-    m_blockStarts.push_back(start);
-    m_firstKeys.push_back(std::string(Key(m_entries[start])));
-    std::string text = Opening("b", id);
-    text += "[";
-    text += records;
-    text += "\n]);\n";
-    return WriteFile(SetDir() + "/b" + std::to_string(id) + ".js", text);
+  // The blocks in runs of about equal entries, one run per part.
+  bool WriteBlocks(ztRFXSearchKeys* humps) {
+    const size_t blocks = m_blockBytes.size();
+    m_kinds.assign(m_keys.Size(), 0);
+    const size_t parts = std::min(PartsFor(m_keys.Size(), m_threads), std::max<size_t>(1, blocks));
+    std::vector<size_t> firstBlock(parts + 1, blocks);
+    for (size_t p = 0, b = 0; p < parts; ++p) {
+      const size_t from = ztRFXSearchPartBegin(m_keys.Size(), parts, p);
+      while (b < blocks && m_blockStarts[b] < from) ++b;
+      firstBlock[p] = p == 0 ? 0 : b;
+    }
+    std::vector<size_t> rooms;
+    for (size_t p = 0; p < parts; ++p) rooms.push_back(m_blockStarts[firstBlock[p + 1]] - m_blockStarts[firstBlock[p]]);
+    std::vector<ztRFXSearchKeys::Maker> makers;
+    if (humps) makers = humps->Open(rooms);
+    std::vector<Failure> failures(parts);
+    ztRFXSearchRunParts(parts, [&](size_t p) {
+      failures[p] = WriteBlockRun(firstBlock[p], firstBlock[p + 1], humps ? &makers[p] : nullptr);
+    });
+    for (Failure& f : failures)
+      if (f) {
+        m_failure = f;
+        return false;
+      }
+    if (humps && !humps->Close(makers)) return Fail("#Error: the search keys exceed 4 GiB in ", m_dir + "/data/h");
+    return true;
+  }
+
+  Failure WriteBlockRun(size_t from, size_t to, ztRFXSearchKeys::Maker* humps) {
+    Failure failure;
+    std::string text, initials, sanitized;
+    const size_t end = to < m_blockBytes.size() ? m_blockStarts[to] : m_keys.Size();
+    for (size_t b = from; b < to; ++b) {
+      text = Opening("b", b);
+      text += '[';
+      const size_t at = text.size();
+      text.resize(at + m_blockBytes[b]);
+      ztRFXSearchCursor out(&text[at], &text[at] + m_blockBytes[b]);
+      for (size_t i = m_blockStarts[b]; i < m_blockStarts[b + 1]; ++i) {
+        // Entries visit records far from their order in memory: each table
+        // is asked for further ahead than what it leads to.
+        if (m_byName && i + 3 * kZtODBPrefetchAhead < end)
+          __builtin_prefetch(&m_byName[m_keys.Rec(i + 3 * kZtODBPrefetchAhead)]);
+        if (i + 2 * kZtODBPrefetchAhead < end) m_recs.PrefetchTables(MasterOf(i + 2 * kZtODBPrefetchAhead));
+        if (i + kZtODBPrefetchAhead < end) m_recs.PrefetchRecord(MasterOf(i + kZtODBPrefetchAhead));
+        if (i + kZtODBSharedTextsAhead < end) m_recs.PrefetchContainer(MasterOf(i + kZtODBSharedTextsAhead));
+        const uint32_t k = MasterOf(i);
+        out.append(i > m_blockStarts[b] ? ",\n" : "\n", i > m_blockStarts[b] ? 2 : 1);
+        m_recs.Write(k, out);
+        m_kinds[i] = m_recs.kind[k];
+        uint8_t lcp;
+        if (humps && HumpKey(ztRFXSearchShownName(m_recs.Member(k), m_recs.Kind(k)), initials, sanitized, lcp) &&
+            !humps->Add(initials, static_cast<uint32_t>(i), lcp)) {
+          failure.what = "#Error: the search keys exceed 4 GiB in ";
+          failure.path = m_dir + "/data/h";
+          return failure;
+        }
+      }
+      if (!out.AtEnd()) throw std::logic_error("search index: a block is shorter than its measure");
+      text += "\n]);\n";
+      const std::string path = SetDir() + "/b" + std::to_string(b) + ".js";
+      if (!ztRFXSaveSearchFile(path, text)) {
+        failure.what = "#Error cannot write ";
+        failure.path = path;
+        return failure;
+      }
+    }
+    return failure;
   }
 
   // ZS.got("n/b12", -- the call every data file makes.
@@ -319,6 +264,8 @@ class KeySet {
     s += "\",";
     return s;
   }
+
+  // ---- summaries -----------------------------------------------------------
 
   // The page's rule: the last block whose first key is before `prefix` (the
   // matches may begin at its end: blocks can split a run of equal keys), and
@@ -334,17 +281,17 @@ class KeySet {
 
   // Walks the prefixes of the sorted keys from the shortest; a prefix whose
   // matches spread over three blocks or more gets a summary, and so may its
-  // longer prefixes. An explicit stack: keys are up to 510 bytes long.
+  // longer prefixes. An explicit stack: keys can be long.
   void FindSummaries() {
     struct Range {
       size_t lo, hi, depth;
     };
     std::vector<Range> stack;
-    PushChildren(stack, 0, m_entries.size(), 0);
+    PushChildren(stack, 0, m_keys.Size(), 0);
     while (!stack.empty()) {
       Range r = stack.back();
       stack.pop_back();
-      std::string_view prefix = Key(m_entries[r.lo]).substr(0, r.depth);
+      std::string_view prefix = m_keys.KeyView(r.lo).substr(0, r.depth);
       if (BlocksSpanned(prefix) < 3) continue;
       // A prefix that ends inside a character is never typed; its longer
       // prefixes may be.
@@ -363,25 +310,49 @@ class KeySet {
   template <class Stack>
   void PushChildren(Stack& stack, size_t lo, size_t hi, size_t depth) {
     size_t i = lo;
-    while (i < hi && m_entries[i].length == depth) ++i;
+    while (i < hi && m_keys.KeyByte(i, depth) == 0) ++i;
     size_t first = stack.size();
     while (i < hi) {
-      unsigned char b = static_cast<unsigned char>(Key(m_entries[i])[depth]);
+      unsigned char b = m_keys.KeyByte(i, depth);
       size_t j = i + 1;
-      while (j < hi && static_cast<unsigned char>(Key(m_entries[j])[depth]) == b) ++j;
+      while (j < hi && m_keys.KeyByte(j, depth) == b) ++j;
       stack.push_back({i, j, depth + 1});
       i = j;
     }
     std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
   }
 
-  bool WriteSummary(const Summary& s) {
+  bool WriteSummaries() {
+    const size_t parts = std::min(m_threads, m_summaries.size());
+    std::vector<Failure> failures(std::max<size_t>(1, parts));
+    ztRFXSearchRunParts(parts, [&](size_t p) {
+      std::string text;
+      const size_t to = ztRFXSearchPartBegin(m_summaries.size(), parts, p + 1);
+      for (size_t s = ztRFXSearchPartBegin(m_summaries.size(), parts, p); s < to && !failures[p]; ++s)
+        failures[p] = WriteSummary(m_summaries[s], text);
+    });
+    for (Failure& f : failures)
+      if (f) {
+        m_failure = f;
+        return false;
+      }
+    return true;
+  }
+
+  Failure WriteSummary(const Summary& s, std::string& text) const {
     // The matches of the prefix are the entries whose key begins with it.
-    auto lo = std::lower_bound(m_entries.begin(), m_entries.end(), s.prefix,
-                               [this](const Entry& e, const std::string& p) { return Key(e) < std::string_view(p); });
-    size_t from = static_cast<size_t>(lo - m_entries.begin());
+    size_t from = 0, count = m_keys.Size();
+    while (count > 0) {
+      size_t half = count / 2;
+      if (m_keys.KeyView(from + half) < std::string_view(s.prefix)) {
+        from += half + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
     size_t to = from;
-    while (to < m_entries.size() && StartsWith(Key(m_entries[to]), s.prefix)) ++to;
+    while (to < m_keys.Size() && StartsWith(m_keys.KeyView(to), s.prefix)) ++to;
 
     uint64_t counts[ztRFXSearchKindCount] = {};
     uint64_t overlaps[ztRFXSearchKindCount] = {};
@@ -390,16 +361,15 @@ class KeySet {
       // Abbreviation matches are shown in name order, not in key order.
       TopList tops[ztRFXSearchKindCount];
       for (size_t i = from; i < to; ++i) {
-        const Entry& e = m_entries[i];
-        uint8_t kind = m_recs[e.rec].kind;
+        uint8_t kind = m_kinds[i];
         ++counts[kind];
         // A record whose name begins with the initials typed is a prefix
         // match of that query, shown as such: the page takes the
         // abbreviation matches from the others.
-        if (e.lcp >= s.prefix.size())
+        if (m_keys.Extra(i) >= s.prefix.size())
           ++overlaps[kind];
         else
-          tops[kind].Offer(e.tie, static_cast<uint32_t>(i), m_limits.shown);
+          tops[kind].Offer(m_keys.Rec(i), static_cast<uint32_t>(i), m_limits.shown);
       }
       std::vector<std::pair<uint32_t, uint32_t>> all;
       for (TopList& t : tops) all.insert(all.end(), t.Items().begin(), t.Items().end());
@@ -408,7 +378,7 @@ class KeySet {
     } else {
       size_t taken[ztRFXSearchKindCount] = {};
       for (size_t i = from; i < to; ++i) {
-        uint8_t kind = m_recs[m_entries[i].rec].kind;
+        uint8_t kind = m_kinds[i];
         ++counts[kind];
         if (taken[kind] < m_limits.shown) {
           ++taken[kind];
@@ -416,7 +386,7 @@ class KeySet {
         }
       }
     }
-    std::string text = Opening("s", s.id);
+    text = Opening("s", s.id);
     text += "{c:";
     AppendCounts(text, counts);
     if (m_tag == 'h') {
@@ -424,12 +394,24 @@ class KeySet {
       AppendCounts(text, overlaps);
     }
     text += ",r:[";
+    size_t bytes = 0;
+    for (size_t i = 0; i < chosen.size(); ++i) bytes += (i ? 2 : 1) + m_recs.length[MasterOf(chosen[i])];
+    const size_t at = text.size();
+    text.resize(at + bytes);
+    ztRFXSearchCursor out(&text[at], &text[at] + bytes);
     for (size_t i = 0; i < chosen.size(); ++i) {
-      text += i ? ",\n" : "\n";
-      AppendRecord(m_recs[m_entries[chosen[i]].rec], text);
+      if (i + kZtODBPrefetchAhead < chosen.size()) m_recs.PrefetchRecord(MasterOf(chosen[i + kZtODBPrefetchAhead]));
+      out.append(i ? ",\n" : "\n", i ? 2 : 1);
+      m_recs.Write(MasterOf(chosen[i]), out);
     }
     text += "\n]});\n";
-    return WriteFile(SetDir() + "/s" + std::to_string(s.id) + ".js", text);
+    Failure failure;
+    const std::string path = SetDir() + "/s" + std::to_string(s.id) + ".js";
+    if (!ztRFXSaveSearchFile(path, text)) {
+      failure.what = "#Error cannot write ";
+      failure.path = path;
+    }
+    return failure;
   }
 
   static void AppendCounts(std::string& text, const uint64_t (&counts)[ztRFXSearchKindCount]) {
@@ -441,17 +423,26 @@ class KeySet {
     text += ']';
   }
 
+  // ---- directories ---------------------------------------------------------
+
   // One directory per first byte of the keys: the blocks that hold keys
   // beginning with it (the first may begin earlier) and its summaries.
   bool WriteDirectories() {
-    for (const Summary& s : m_summaries)
-      if (!WriteSummary(s)) return false;
     std::string& leads = m_leads;
     size_t nextSummary = 0;
-    for (size_t i = 0; i < m_entries.size();) {
-      unsigned char lead = static_cast<unsigned char>(Key(m_entries[i])[0]);
-      size_t j = i;
-      while (j < m_entries.size() && static_cast<unsigned char>(Key(m_entries[j])[0]) == lead) ++j;
+    const size_t n = m_keys.Size();
+    for (size_t i = 0; i < n;) {
+      unsigned char lead = m_keys.KeyByte(i, 0);
+      // The last entry of this lead: the entries are sorted.
+      size_t lo = i, hi = n;
+      while (hi - lo > 1) {
+        size_t mid = lo + (hi - lo) / 2;
+        if (m_keys.KeyByte(mid, 0) == lead)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      size_t j = hi;
       size_t firstBlock = BlockOf(i), lastBlock = BlockOf(j - 1);
       std::string text = Opening("d", lead);
       text += "{o:";
@@ -474,7 +465,8 @@ class KeySet {
         text += ']';
       }
       text += "]});\n";
-      if (!WriteFile(SetDir() + "/d" + std::to_string(lead) + ".js", text)) return false;
+      const std::string path = SetDir() + "/d" + std::to_string(lead) + ".js";
+      if (!ztRFXSaveSearchFile(path, text)) return Fail("#Error cannot write ", path);
       if (!leads.empty()) leads += ',';
       AppendNumber(leads, lead);
       i = j;
@@ -487,28 +479,25 @@ class KeySet {
     return static_cast<size_t>(it - m_blockStarts.begin()) - 1;
   }
 
-  // ---- files ---------------------------------------------------------------
-
   bool MakeDir(const std::string& path) {
     if (VQTIsDirectory(path.c_str()) || VQTCreateDirectory(path.c_str()) >= 0) return true;
     return Fail("#Error while creating directory ", path);
   }
 
-  bool WriteFile(const std::string& path, const std::string& text) {
-    return ztRFXSaveSearchFile(path, text) || Fail("#Error cannot write ", path);
-  }
-
   const char m_tag;
-  const std::vector<Rec>& m_recs;
+  const ztRFXSearchKeys& m_keys;
+  const uint32_t* const m_byName;
+  const Records& m_recs;
   const std::string& m_dir;
   const ztRFXSearchLimits& m_limits;
+  const size_t m_threads;
 
   Failure m_failure;
   std::string m_leads;
-  std::string m_pool;
-  std::vector<Entry> m_entries;
+  std::vector<size_t> m_blockStarts;  // and the number of entries after the last
+  std::vector<size_t> m_blockBytes;   // of the records of each block, separators included
   std::vector<std::string> m_firstKeys;
-  std::vector<size_t> m_blockStarts;
+  std::vector<uint8_t> m_kinds;  // of each entry's record
   std::vector<Summary> m_summaries;
 };
 
@@ -516,91 +505,64 @@ class SearchIndexWriter {
  public:
   SearchIndexWriter(const std::string& dir, ztODBWorkspace& ws, const ztRFXSearchFlavour& flavour,
                     const ztRFXSearchLimits& limits)
-      : m_dir(dir), m_ws(ws), m_flavour(flavour), m_limits(limits) {}
+      : m_dir(dir),
+        m_ws(ws),
+        m_flavour(flavour),
+        m_limits(limits),
+        m_threads(
+            static_cast<size_t>(std::min(limits.threads > 0 ? limits.threads : ztRFXThreadCount(), kZtRFXMaxThreads))) {
+  }
 
-  // The n set is sorted first: its order gives every record its rank by
-  // name, which orders the abbreviation matches of the h set. On two threads
-  // or more, n is built on this thread while q and then h are on another.
+  // One set after the other, each freed before the next is made: n, whose
+  // order gives every record its rank by name; h, made while n's blocks are
+  // written and ordered by that rank; q. Every step runs on all threads.
   int Run() {
-    Gather();
+    m_ws.SortMembers(static_cast<int>(m_threads));
     if (!MakeDir(m_dir + "/data")) return -1;
-    KeySet n('n', m_recs, m_dir, m_limits), h('h', m_recs, m_dir, m_limits), q('q', m_recs, m_dir, m_limits);
-    std::vector<uint32_t> nameRank;
-    bool haveRank = false;
-    std::promise<void> ranked;
-    std::shared_future<void> rankedLater = ranked.get_future().share();
-    auto buildN = [&] {
-      bool keys = false;
-      try {
-        keys = n.MakeKeys();
-        if (keys) {
-          n.Sort(nullptr);
-          nameRank = n.NameRank();
-          haveRank = true;
-        }
-      } catch (...) {
-        ranked.set_value();  // h gives up rather than waits
-        throw;
-      }
-      ranked.set_value();
-      if (keys) n.Write();
-      n.Release();
-    };
-    auto buildH = [&] {
-      bool keys = h.MakeKeys();
-      rankedLater.wait();
-      if (keys && haveRank) {
-        h.Sort(&nameRank);
-        h.Write();
-      }
-      h.Release();
-    };
-    auto buildQ = [&] {
-      if (q.MakeKeys()) {
-        q.Sort(nullptr);
-        q.Write();
-      }
-      q.Release();
-    };
-    if (ztRFXThreadCount() >= 2) {
-      // No exception leaves the other thread: it is joined whatever happens
-      // here and its exception, if any, goes on from this one.
-      std::exception_ptr otherFailure, thisFailure;
-      std::thread other([&] {
-        try {
-          buildQ();
-          buildH();
-        } catch (...) {
-          otherFailure = std::current_exception();
-        }
-      });
-      try {
-        buildN();
-      } catch (...) {
-        thisFailure = std::current_exception();
-      }
-      other.join();
-      if (thisFailure) std::rethrow_exception(thisFailure);
-      if (otherFailure) std::rethrow_exception(otherFailure);
-    } else {
-      buildN();
-      buildH();
-      buildQ();
+    ztRFXSearchKeys names(false), humps(true), qualified(false);
+    std::string leads[3];
+    if (!ReadRecords(names)) return Stop(Failure{"#Error: the search keys exceed 4 GiB in ", m_dir + "/data/n"});
+    names.Sort(m_threads);
+    {
+      SetWriter n('n', names, nullptr, m_recs, m_dir, m_limits, m_threads);
+      if (!n.Write(&humps)) return Stop(n.GetFailure());
+      leads[0] = n.Leads();
     }
-    // As if the sets were built one after the other: the first failure only.
-    for (const KeySet* set : {&n, &h, &q}) {
-      if (set->Failed()) {
-        ztRFXSearchError(set->GetFailure().what, set->GetFailure().path);
-        return -1;
-      }
+    std::vector<uint32_t> byName(names.Size());
+    for (size_t i = 0; i < names.Size(); ++i) byName[i] = names.Rec(i);
+    names.Release();
+    humps.Sort(m_threads);
+    {
+      SetWriter h('h', humps, byName.data(), m_recs, m_dir, m_limits, m_threads);
+      if (!h.Write(nullptr)) return Stop(h.GetFailure());
+      leads[1] = h.Leads();
     }
-    return WriteConfig({n.Leads(), h.Leads(), q.Leads()}) ? 0 : -1;
+    humps.Release();
+    std::vector<uint32_t>().swap(byName);
+    if (!MakeQualifiedKeys(qualified))
+      return Stop(Failure{"#Error: the search keys exceed 4 GiB in ", m_dir + "/data/q"});
+    qualified.Sort(m_threads);
+    {
+      SetWriter q('q', qualified, nullptr, m_recs, m_dir, m_limits, m_threads);
+      if (!q.Write(nullptr)) return Stop(q.GetFailure());
+      leads[2] = q.Leads();
+    }
+    qualified.Release();
+    return WriteConfig(leads) ? 0 : -1;
   }
 
  private:
+  int Stop(const Failure& failure) {
+    ztRFXSearchError(failure.what, failure.path);
+    return -1;
+  }
+
   // ---- records -------------------------------------------------------------
 
-  void Gather() {
+  // The record tables and the n set's keys, in one pass over the member
+  // list in its parts. A framework the workspace does not list is named all
+  // the same, after those it lists, in the order the records name them.
+  bool ReadRecords(ztRFXSearchKeys& names) {
     std::unordered_map<const ztODBFramework*, uint32_t> fwIndex;
     if (VQTListPtrztODBFramework* fws = m_ws.GetFwList()) {
       for (int i = 1, n = fws->Size(); i <= n; ++i) {
@@ -610,32 +572,94 @@ class SearchIndexWriter {
       }
     }
     const VQTListPtrztODBFwMember* members = m_ws.GetListOfMember();
-    if (!members) return;
-    const std::vector<void*>& items = members->Raw().Items();
+    static const std::vector<void*> kNone;
+    m_recs.items = members ? &members->Raw().Items() : &kNone;
     const std::vector<ztODBMemberFacts>& facts = m_ws.GetMemberFacts();
-    m_recs.reserve(items.size());
-    for (size_t k = 0; k < items.size() && k < facts.size(); ++k) {
-      if (!ztRFXSearchListed(facts[k])) continue;
-      const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[k]);
-      const ztODBFramework* fw = m->GetFramework();
-      auto found = fwIndex.find(fw);
-      uint32_t index;
-      if (found != fwIndex.end()) {
-        index = found->second;
-      } else {  // a framework the workspace does not list: named all the same
-        index = static_cast<uint32_t>(m_fwNames.size());
-        fwIndex.emplace(fw, index);
-        m_fwNames.push_back(fw->GetName());
+    const size_t n = std::min(m_recs.items->size(), facts.size());
+    m_recs.kind.assign(n, kNotListed);
+    m_recs.fw.assign(n, 0);
+    m_recs.length.assign(n, 0);
+
+    const size_t parts = PartsFor(n, m_threads);
+    std::vector<size_t> rooms;
+    for (size_t p = 0; p < parts; ++p)
+      rooms.push_back(ztRFXSearchPartBegin(n, parts, p + 1) - ztRFXSearchPartBegin(n, parts, p));
+    std::vector<ztRFXSearchKeys::Maker> makers = names.Open(rooms);
+    std::vector<char> full(parts, 0);
+    ztRFXSearchRunParts(parts, [&](size_t p) {
+      std::string key;
+      const size_t to = ztRFXSearchPartBegin(n, parts, p + 1);
+      for (size_t k = ztRFXSearchPartBegin(n, parts, p); k < to; ++k) {
+        if (k + kZtODBPrefetchAhead < to && ztRFXSearchListed(facts[k + kZtODBPrefetchAhead]))
+          ztODBPrefetchRecordAndTexts((*m_recs.items)[k + kZtODBPrefetchAhead]);
+        if (k + kZtODBSharedTextsAhead < to && ztRFXSearchListed(facts[k + kZtODBSharedTextsAhead]))
+          ztODBPrefetchSharedTexts(static_cast<const ztODBFwMember*>((*m_recs.items)[k + kZtODBSharedTextsAhead]),
+                                   facts[k + kZtODBSharedTextsAhead].kind);
+        if (!ztRFXSearchListed(facts[k])) continue;
+        const uint32_t rec = static_cast<uint32_t>(k);
+        const ztODBFwMember& m = m_recs.Member(rec);
+        const ztRFXSearchKind kind = ztRFXSearchKindOf(m, facts[k], m_flavour);
+        m_recs.kind[k] = kind;
+        auto found = fwIndex.find(m.GetFramework());
+        if (found != fwIndex.end()) {
+          m_recs.fw[k] = found->second;
+          m_recs.length[k] = static_cast<uint32_t>(ztRFXSearchRecordLength(m, kind, found->second));
+        } else {
+          m_recs.fw[k] = kFrameworkLater;
+        }
+        key.clear();
+        ztRFXAppendNameKey(ztRFXSearchShownName(m, kind), key);
+        if (!full[p] && !makers[p].Add(key, rec)) full[p] = 1;
       }
-      m_recs.push_back(
-          Rec{m, index, 0, static_cast<uint8_t>(ztRFXSearchKindOf(*m, facts[k], m_flavour)), facts[k].kind});
-    }
-    // The table in the order the records lie in memory: every pass over it
-    // then reads them in that order; the master order stays in `master`.
-    for (uint32_t r = 0; r < m_recs.size(); ++r) m_recs[r].master = r;
-    std::sort(m_recs.begin(), m_recs.end(), [](const Rec& a, const Rec& b) {
-      return reinterpret_cast<uintptr_t>(a.member) < reinterpret_cast<uintptr_t>(b.member);
     });
+    for (size_t k = 0; k < n; ++k) {
+      if (m_recs.kind[k] == kNotListed || m_recs.fw[k] != kFrameworkLater) continue;
+      const ztODBFwMember& m = m_recs.Member(static_cast<uint32_t>(k));
+      const ztODBFramework* fw = m.GetFramework();
+      auto found = fwIndex.emplace(fw, static_cast<uint32_t>(m_fwNames.size()));
+      if (found.second) m_fwNames.push_back(fw->GetName());
+      m_recs.fw[k] = found.first->second;
+      m_recs.length[k] =
+          static_cast<uint32_t>(ztRFXSearchRecordLength(m, m_recs.Kind(static_cast<uint32_t>(k)), m_recs.fw[k]));
+    }
+    for (char f : full)
+      if (f) return false;
+    return names.Close(makers);
+  }
+
+  // The q set's keys: container "::" name, folded, of every record with a
+  // container.
+  bool MakeQualifiedKeys(ztRFXSearchKeys& qualified) {
+    const size_t n = m_recs.kind.size();
+    const size_t parts = PartsFor(n, m_threads);
+    std::vector<size_t> rooms;
+    for (size_t p = 0; p < parts; ++p)
+      rooms.push_back(ztRFXSearchPartBegin(n, parts, p + 1) - ztRFXSearchPartBegin(n, parts, p));
+    std::vector<ztRFXSearchKeys::Maker> makers = qualified.Open(rooms);
+    std::vector<char> full(parts, 0);
+    ztRFXSearchRunParts(parts, [&](size_t p) {
+      std::string key;
+      const size_t to = ztRFXSearchPartBegin(n, parts, p + 1);
+      for (size_t k = ztRFXSearchPartBegin(n, parts, p); k < to; ++k) {
+        if (k + kZtODBPrefetchAhead < to && m_recs.kind[k + kZtODBPrefetchAhead] != kNotListed)
+          m_recs.PrefetchRecord(static_cast<uint32_t>(k + kZtODBPrefetchAhead));
+        if (k + kZtODBSharedTextsAhead < to)
+          m_recs.PrefetchContainer(static_cast<uint32_t>(k + kZtODBSharedTextsAhead));
+        if (m_recs.kind[k] == kNotListed) continue;
+        const uint32_t rec = static_cast<uint32_t>(k);
+        const ztODBFwMember& m = m_recs.Member(rec);
+        std::string_view container = ztRFXSearchContainerOf(m, m_recs.Kind(rec));
+        if (container.empty()) continue;
+        key.clear();
+        ztRFXAppendNameKey(container, key);
+        key += "::";
+        ztRFXAppendNameKey(ztRFXSearchShownName(m, m_recs.Kind(rec)), key);
+        if (!full[p] && !makers[p].Add(key, rec)) full[p] = 1;
+      }
+    });
+    for (char f : full)
+      if (f) return false;
+    return qualified.Close(makers);
   }
 
   // ---- index.js ------------------------------------------------------------
@@ -655,7 +679,12 @@ class SearchIndexWriter {
     }
     text += "],\ncounts:[";
     uint64_t counts[ztRFXSearchKindCount] = {};
-    for (const Rec& r : m_recs) ++counts[r.kind];
+    uint64_t records = 0;
+    for (uint8_t kind : m_recs.kind)
+      if (kind != kNotListed) {
+        ++counts[kind];
+        ++records;
+      }
     for (int k = 0; k < ztRFXSearchKindCount; ++k) {
       if (k) text += ',';
       AppendNumber(text, counts[k]);
@@ -663,7 +692,7 @@ class SearchIndexWriter {
     text += "],\nshown:";
     AppendNumber(text, m_limits.shown);
     text += ",\nrecords:";
-    AppendNumber(text, m_recs.size());
+    AppendNumber(text, records);
     text += ",\nproduct:";
     ztRFXAppendJsString(ztODBContext::GetProductID().View(), text);
     const char sets[3] = {'n', 'h', 'q'};
@@ -680,10 +709,8 @@ class SearchIndexWriter {
       ztRFXAppendJsString(m_fwNames[i], text);
     }
     text += "]});\n";
-    return WriteFile(m_dir + "/index.js", text);
+    return ztRFXWriteSearchFile(m_dir + "/index.js", text);
   }
-
-  // ---- files ---------------------------------------------------------------
 
   bool MakeDir(const std::string& path) {
     if (VQTIsDirectory(path.c_str()) || VQTCreateDirectory(path.c_str()) >= 0) return true;
@@ -691,14 +718,13 @@ class SearchIndexWriter {
     return false;
   }
 
-  bool WriteFile(const std::string& path, const std::string& text) { return ztRFXWriteSearchFile(path, text); }
-
   const std::string m_dir;
   ztODBWorkspace& m_ws;
   const ztRFXSearchFlavour& m_flavour;
   const ztRFXSearchLimits m_limits;
+  const size_t m_threads;
 
-  std::vector<Rec> m_recs;
+  Records m_recs;
   std::vector<std::string_view> m_fwNames;
 };
 

@@ -27,6 +27,7 @@ class ztODBWorkspace;
 struct ztRFXSearchLimits {
   size_t blockBytes = 24u << 10;  // a block holds at least one record, whatever its size
   size_t shown = 50;              // results the page shows; summaries keep as many per kind
+  int threads = 0;                // 0: ztRFXThreadCount(); the files are the same for any count
 };
 
 // Writes index.js and data/ under `searchDir`, which must exist. 0 on

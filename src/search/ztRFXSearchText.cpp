@@ -72,6 +72,15 @@ size_t CharLength(unsigned char b) {
   return 2;
 }
 
+// Printable ASCII other than the escaped few goes out unchanged.
+struct PlainBytes {
+  bool at[256] = {};
+  constexpr PlainBytes() {
+    for (int b = 0x20; b < 0x7F; ++b) at[b] = b != '"' && b != '\\' && b != '\'' && b != '<' && b != '>' && b != '&';
+  }
+};
+constexpr PlainBytes kPlain;
+
 template <class Out>
 void AppendJs(std::string_view text, Out& out) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -85,8 +94,7 @@ void AppendJs(std::string_view text, Out& out) {
   const unsigned char* plain = p;  // start of the run of bytes copied as they are
   while (p < end) {
     unsigned char b = *p;
-    // Printable ASCII other than the escaped few goes out unchanged.
-    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\' && b != '\'' && b != '<' && b != '>' && b != '&') {
+    if (kPlain.at[b]) {
       ++p;
       continue;
     }
@@ -115,6 +123,12 @@ void AppendJs(std::string_view text, Out& out) {
 struct BufferSink {
   VQTOutputBuffer& out;
   void append(const char* bytes, size_t n) { out.Append(std::string_view(bytes, n)); }
+};
+
+// Counts what would be appended.
+struct CountSink {
+  size_t bytes = 0;
+  void append(const char*, size_t n) { bytes += n; }
 };
 
 }  // namespace
@@ -189,3 +203,11 @@ void ztRFXAppendJsString(std::string_view text, VQTOutputBuffer& out) {
   BufferSink sink{out};
   AppendJs(text, sink);
 }
+
+size_t ztRFXJsStringLength(std::string_view text) {
+  CountSink count;
+  AppendJs(text, count);
+  return count.bytes;
+}
+
+void ztRFXAppendJsString(std::string_view text, ztRFXSearchCursor& out) { AppendJs(text, out); }

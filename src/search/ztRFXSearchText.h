@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "framework/VQTOutputBuffer.h"
+#include "search/ztRFXSearchCursor.h"
 
 // Appends `bytes` to `out` with every invalid UTF-8 sequence (a stray
 // continuation byte, a truncated or overlong sequence, a surrogate, a value
@@ -48,3 +49,7 @@ size_t ztRFXAppendHumpInitials(std::string_view sanitized, std::string& out);
 // Invalid UTF-8 becomes \uFFFD.
 void ztRFXAppendJsString(std::string_view text, std::string& out);
 void ztRFXAppendJsString(std::string_view text, VQTOutputBuffer& out);
+void ztRFXAppendJsString(std::string_view text, ztRFXSearchCursor& out);
+
+// The number of bytes ztRFXAppendJsString appends for `text`.
+size_t ztRFXJsStringLength(std::string_view text);

@@ -1,0 +1,126 @@
+#include "search/ztRFXSearchKeys.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "search/ztRFXSearchParallel.h"
+
+namespace {
+
+uint64_t PrefixOf(std::string_view key) {
+  uint64_t prefix = 0;
+  for (size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return prefix;
+}
+
+}  // namespace
+
+bool ztRFXSearchKeys::Maker::Add(std::string_view key, uint32_t rec, uint8_t extra) {
+  if (m_count == m_room) throw std::logic_error("search index: more keys than room for them");
+  const size_t need = key.size() + 1 + (m_withExtra ? 1 : 0);
+  if (m_chunks.empty() || m_chunks.back().size - m_chunks.back().used < need) {
+    if (m_chunks.size() == kMaxChunks) return false;
+    // A key longer than a chunk gets one of its own size: it still begins
+    // at a position an offset can hold.
+    Chunk chunk;
+    chunk.size = std::max(kChunkBytes, need);
+    chunk.bytes.reset(new char[chunk.size]);
+    m_chunks.push_back(std::move(chunk));
+  }
+  Chunk& chunk = m_chunks.back();
+  char* at = chunk.bytes.get() + chunk.used;
+  if (!key.empty()) memcpy(at, key.data(), key.size());
+  at[key.size()] = '\0';
+  if (m_withExtra) at[key.size() + 1] = static_cast<char>(extra);
+  Entry& e = m_first[m_count++];
+  e.prefix = PrefixOf(key);
+  e.offset = static_cast<uint32_t>((m_chunks.size() - 1) << kChunkBits | chunk.used);
+  e.rec = rec;
+  chunk.used += need;
+  return true;
+}
+
+std::vector<ztRFXSearchKeys::Maker> ztRFXSearchKeys::Open(const std::vector<size_t>& rooms) {
+  Release();
+  size_t total = 0;
+  for (size_t room : rooms) total += room;
+  m_entries.reset(new Entry[total]);
+  std::vector<Maker> makers;
+  makers.reserve(rooms.size());
+  size_t first = 0;
+  for (size_t room : rooms) {
+    makers.push_back(Maker(m_entries.get() + first, room, m_withExtra));
+    first += room;
+  }
+  return makers;
+}
+
+bool ztRFXSearchKeys::Close(std::vector<Maker>& makers) {
+  size_t chunks = 0;
+  for (const Maker& maker : makers) chunks += maker.m_chunks.size();
+  if (chunks > kMaxChunks) {
+    Release();
+    return false;
+  }
+  m_chunks.reserve(chunks);
+  size_t size = 0;
+  for (Maker& maker : makers) {
+    const uint32_t shift = static_cast<uint32_t>(m_chunks.size() << kChunkBits);
+    for (Chunk& chunk : maker.m_chunks) m_chunks.push_back(std::move(chunk));
+    std::vector<Chunk>().swap(maker.m_chunks);
+    // Packed down in order: a part's entries never start before `size`.
+    for (size_t k = 0; k < maker.m_count; ++k) {
+      Entry e = maker.m_first[k];
+      e.offset += shift;
+      m_entries[size++] = e;
+    }
+    maker.m_count = 0;
+  }
+  m_size = size;
+  return true;
+}
+
+void ztRFXSearchKeys::Sort(size_t threads) {
+  auto before = [this](const Entry& a, const Entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    // Equal prefixes that end in a NUL are equal keys; otherwise both keys
+    // go on and the rest decides (strcmp compares bytes as unsigned, and a
+    // key that is a prefix of the other comes first).
+    if (a.prefix & 0xFF) {
+      int c = strcmp(Bytes(a.offset) + 8, Bytes(b.offset) + 8);
+      if (c != 0) return c < 0;
+    }
+    return a.rec < b.rec;
+  };
+  Entry* begin = m_entries.get();
+  Entry* end = begin + m_size;
+  size_t parts = std::min<size_t>(threads, 16);
+  if (parts > m_size / 4096) parts = std::max<size_t>(1, m_size / 4096);
+  if (parts <= 1) {
+    std::sort(begin, end, before);
+    return;
+  }
+  // Cut by prefix into parts of about equal size, each sorted on a thread:
+  // the pivots are quantiles of an evenly spaced sample, and all keys of
+  // one prefix fall into the same part.
+  const size_t samples = 64 * parts;
+  std::vector<uint64_t> sample;
+  sample.reserve(samples);
+  for (size_t s = 0; s < samples; ++s) sample.push_back(begin[ztRFXSearchPartBegin(m_size, samples, s)].prefix);
+  std::sort(sample.begin(), sample.end());
+  std::vector<Entry*> bounds{begin};
+  for (size_t p = 1; p < parts; ++p) {
+    uint64_t pivot = sample[p * samples / parts];
+    if (p > 1 && pivot == sample[(p - 1) * samples / parts]) continue;  // no part between equal pivots
+    bounds.push_back(std::partition(bounds.back(), end, [pivot](const Entry& e) { return e.prefix < pivot; }));
+  }
+  bounds.push_back(end);
+  ztRFXSearchRunParts(bounds.size() - 1, [&](size_t p) { std::sort(bounds[p], bounds[p + 1], before); });
+}
+
+void ztRFXSearchKeys::Release() {
+  std::vector<Chunk>().swap(m_chunks);
+  m_entries.reset();
+  m_size = 0;
+}

@@ -1,0 +1,94 @@
+#include "search/ztRFXSearchRecord.h"
+
+#include "odb/ztODB.h"
+#include "search/ztRFXSearchText.h"
+
+namespace {
+
+struct Counter {
+  size_t bytes = 0;
+  void push_back(char) { ++bytes; }
+};
+
+void AppendString(std::string_view text, Counter& out) { out.bytes += ztRFXJsStringLength(text); }
+void AppendString(std::string_view text, ztRFXSearchCursor& out) { ztRFXAppendJsString(text, out); }
+
+template <class Out>
+void AppendNumber(uint32_t n, Out& out) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  for (; p < end; ++p) out.push_back(*p);
+}
+
+// The one text of a record, measured or written.
+template <class Out>
+void Format(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, Out& out) {
+  std::string_view name = ztRFXSearchShownName(m, kind);
+  std::string_view container = ztRFXSearchContainerOf(m, kind);
+  std::string_view stem = m.HtmlFileNameView();
+  out.push_back('[');
+  AppendString(name, out);
+  out.push_back(',');
+  AppendNumber(kind, out);
+  out.push_back(',');
+  AppendNumber(fw, out);
+  out.push_back(',');
+  if (!container.empty() && stem == container)
+    out.push_back('0');
+  else if (stem == name)
+    out.push_back('1');
+  else
+    AppendString(stem, out);
+  if (!container.empty()) {
+    out.push_back(',');
+    AppendString(container, out);
+  }
+  out.push_back(']');
+}
+
+}  // namespace
+
+std::string_view ztRFXSearchShownName(const ztODBFwMember& m, ztRFXSearchKind kind) {
+  if (kind == ztRFXSearchClass || kind == ztRFXSearchInterface || kind == ztRFXSearchCollection) {
+    const char* alias = static_cast<const ztODBClass&>(m).GetAlias();
+    if (alias[0] != '\0') return std::string_view(alias);
+  }
+  return m.NameView();
+}
+
+std::string_view ztRFXSearchContainerOf(const ztODBFwMember& m, ztRFXSearchKind kind) {
+  switch (kind) {
+    case ztRFXSearchMethod:
+    case ztRFXSearchProperty: return static_cast<const ztODBMethod&>(m).ContainerNameView();
+    case ztRFXSearchClassData:
+    case ztRFXSearchOtherData: return static_cast<const ztODBData&>(m).ContainerNameView();
+    case ztRFXSearchEnum: return static_cast<const ztODBEnum&>(m).ContainerNameView();
+    default: return std::string_view();
+  }
+}
+
+const void* ztRFXSearchContainerAddress(const ztODBFwMember& m, ztRFXSearchKind kind) {
+  switch (kind) {
+    case ztRFXSearchMethod:
+    case ztRFXSearchProperty: return static_cast<const ztODBMethod&>(m).GetContainerName();
+    case ztRFXSearchClassData:
+    case ztRFXSearchOtherData: return static_cast<const ztODBData&>(m).GetContainerName();
+    case ztRFXSearchEnum: return static_cast<const ztODBEnum&>(m).GetContainerName();
+    default: return nullptr;
+  }
+}
+
+size_t ztRFXSearchRecordLength(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw) {
+  Counter count;
+  Format(m, kind, fw, count);
+  return count.bytes;
+}
+
+void ztRFXWriteSearchRecord(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, ztRFXSearchCursor& out) {
+  Format(m, kind, fw, out);
+}
