@@ -14,6 +14,20 @@ uint64_t PrefixOf(std::string_view key) {
   return prefix;
 }
 
+// Bytes [depth, depth + 8) of a NUL-terminated key at least `depth` bytes
+// long, big-endian and zero-padded past its end.
+uint64_t ChunkAt(const char* key, size_t depth) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(key) + depth;
+  uint64_t chunk = 0;
+  size_t i = 0;
+  for (; i < 8 && p[i]; ++i) chunk = (chunk << 8) | p[i];
+  return i == 0 ? 0 : chunk << (8 * (8 - i));
+}
+
+bool ByPrefixThenRec(const ztRFXSearchKeys::Entry& a, const ztRFXSearchKeys::Entry& b) {
+  return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
+}
+
 }  // namespace
 
 bool ztRFXSearchKeys::Maker::Add(std::string_view key, uint32_t rec, uint8_t extra) {
@@ -81,24 +95,36 @@ bool ztRFXSearchKeys::Close(std::vector<Maker>& makers) {
   return true;
 }
 
-void ztRFXSearchKeys::Sort(size_t threads) {
-  auto before = [this](const Entry& a, const Entry& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    // Equal prefixes that end in a NUL are equal keys; otherwise both keys
-    // go on and the rest decides (strcmp compares bytes as unsigned, and a
-    // key that is a prefix of the other comes first).
-    if (a.prefix & 0xFF) {
-      int c = strcmp(Bytes(a.offset) + 8, Bytes(b.offset) + 8);
-      if (c != 0) return c < 0;
+// Entries [lo, hi) share their first `depth` key bytes and hold the next
+// eight in `prefix`: sorted by those, each run of equal bytes that goes on is
+// sorted by the eight after, and so on. A key is read once per eight bytes it
+// shares with another, never by a comparison; `prefix` is as it was after.
+void ztRFXSearchKeys::SortRange(Entry* lo, Entry* hi, size_t depth) const {
+  std::sort(lo, hi, ByPrefixThenRec);
+  for (Entry* a = lo; a < hi;) {
+    Entry* b = a + 1;
+    while (b < hi && b->prefix == a->prefix) ++b;
+    // A prefix ending in NUL is a whole key: equal keys stay in record order.
+    if (b - a > 1 && (a->prefix & 0xFF)) {
+      const uint64_t shared = a->prefix;
+      for (Entry* e = a; e < b; ++e) {
+        if (e + 16 < b) __builtin_prefetch(Bytes(e[16].offset) + depth + 8);
+        e->prefix = ChunkAt(Bytes(e->offset), depth + 8);
+      }
+      SortRange(a, b, depth + 8);
+      for (Entry* e = a; e < b; ++e) e->prefix = shared;
     }
-    return a.rec < b.rec;
-  };
+    a = b;
+  }
+}
+
+void ztRFXSearchKeys::Sort(size_t threads) {
   Entry* begin = m_entries.get();
   Entry* end = begin + m_size;
   size_t parts = std::min<size_t>(threads, 16);
   if (parts > m_size / 4096) parts = std::max<size_t>(1, m_size / 4096);
   if (parts <= 1) {
-    std::sort(begin, end, before);
+    SortRange(begin, end, 0);
     return;
   }
   // Cut by prefix into parts of about equal size, each sorted on a thread:
@@ -112,11 +138,10 @@ void ztRFXSearchKeys::Sort(size_t threads) {
   std::vector<Entry*> bounds{begin};
   for (size_t p = 1; p < parts; ++p) {
     uint64_t pivot = sample[p * samples / parts];
-    if (p > 1 && pivot == sample[(p - 1) * samples / parts]) continue;  // no part between equal pivots
     bounds.push_back(std::partition(bounds.back(), end, [pivot](const Entry& e) { return e.prefix < pivot; }));
   }
   bounds.push_back(end);
-  ztRFXSearchRunParts(bounds.size() - 1, [&](size_t p) { std::sort(bounds[p], bounds[p + 1], before); });
+  ztRFXSearchRunParts(bounds.size() - 1, [&](size_t p) { SortRange(bounds[p], bounds[p + 1], 0); });
 }
 
 void ztRFXSearchKeys::Release() {

@@ -90,6 +90,7 @@ class ztRFXSearchKeys {
   void Release();
 
  private:
+  void SortRange(Entry* lo, Entry* hi, size_t depth) const;
   const char* Bytes(uint32_t offset) const {
     return m_chunks[offset >> kChunkBits].bytes.get() + (offset & (kChunkBytes - 1));
   }
