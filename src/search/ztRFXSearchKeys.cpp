@@ -100,6 +100,18 @@ bool ztRFXSearchKeys::Close(std::vector<Maker>& makers) {
 // sorted by the eight after, and so on. A key is read once per eight bytes it
 // shares with another, never by a comparison; `prefix` is as it was after.
 void ztRFXSearchKeys::SortRange(Entry* lo, Entry* hi, size_t depth) const {
+  if (depth >= kDeepestChunk) {
+    // So deep, the rest of the keys is compared whole: the recursion ends.
+    std::sort(lo, hi, [this, depth](const Entry& a, const Entry& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      if (a.prefix & 0xFF) {
+        int c = strcmp(Bytes(a.offset) + depth + 8, Bytes(b.offset) + depth + 8);
+        if (c != 0) return c < 0;
+      }
+      return a.rec < b.rec;
+    });
+    return;
+  }
   std::sort(lo, hi, ByPrefixThenRec);
   for (Entry* a = lo; a < hi;) {
     Entry* b = a + 1;
@@ -122,7 +134,7 @@ void ztRFXSearchKeys::Sort(size_t threads) {
   Entry* begin = m_entries.get();
   Entry* end = begin + m_size;
   size_t parts = std::min<size_t>(threads, 16);
-  if (parts > m_size / 4096) parts = std::max<size_t>(1, m_size / 4096);
+  if (parts > m_size / 1024) parts = std::max<size_t>(1, m_size / 1024);
   if (parts <= 1) {
     SortRange(begin, end, 0);
     return;

@@ -27,6 +27,8 @@ class ztRFXSearchKeys {
   static constexpr unsigned kChunkBits = 20;
   static constexpr size_t kChunkBytes = size_t(1) << kChunkBits;
   static constexpr size_t kMaxChunks = size_t(1) << (32 - kChunkBits);
+  // Keys are sorted eight bytes at a time down to this depth, then whole.
+  static constexpr size_t kDeepestChunk = 256;
 
   struct Chunk {
     std::unique_ptr<char[]> bytes;

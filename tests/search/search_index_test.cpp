@@ -129,6 +129,23 @@ TEST_F(SearchIndex, SameInputSameBytes) {
   EXPECT_TRUE(one == two);
 }
 
+// Every step is cut into parts on as many threads: the files do not tell.
+TEST_F(SearchIndex, SameBytesForEveryThreadCount) {
+  ztRFXSearchLimits limits;
+  limits.blockBytes = 300;
+  limits.shown = 3;
+  limits.threads = 1;
+  ASSERT_EQ(Write(m_tmp / "t1", kZtRFXSearchCpp, limits), 0);
+  std::map<std::string, std::string> one = Snapshot(m_tmp / "t1");
+  EXPECT_GT(one.size(), 100u);
+  for (int threads : {2, 3, 7}) {
+    std::string dir = m_tmp / ("t" + std::to_string(threads));
+    limits.threads = threads;
+    ASSERT_EQ(Write(dir, kZtRFXSearchCpp, limits), 0);
+    EXPECT_TRUE(Snapshot(dir) == one) << threads << " threads";
+  }
+}
+
 TEST_F(SearchIndex, ListsRecordsWithFrameworkNameAndPage) {
   std::string dir = m_tmp / "all";
   ASSERT_EQ(Write(dir, kZtRFXSearchCpp, ztRFXSearchLimits()), 0);
