@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "driver/ztRFXMessages.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"
 #include "framework/VQTFileSystem.h"
+#include "framework/sax/VQTError.h"
 #include "odb/ztODBContext.h"
 #include "odb/ztODBWorkspace.h"
 #include "search/ztRFXSearchIndex.h"
@@ -124,9 +126,8 @@ int WriteSearch(const VQTUnicodeString& docDirectory, ztODBWorkspace& ws, const 
   return result == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int ztRFXSearchMain(int argc, char* argv[]) {
+// One run: the arguments, the checks, the scan, then the search.
+int RunSearch(int argc, char* argv[]) {
   int next = 1;
   const ztRFXSearchFlavour* flavour = &kZtRFXSearchCpp;
   if (argc >= 2 && argv && argv[1]) {
@@ -158,12 +159,37 @@ int ztRFXSearchMain(int argc, char* argv[]) {
   if (result != 0) return result;
 
   ztODBWorkspace ws("root");
-  ztODBContext::SetWs(&ws);
-  {
-    ztRFXParseAndCreateNaviData driver;
-    result = driver.start(docDirectory, ws);
-    if (result == 0) result = WriteSearch(docDirectory, ws, *flavour);
-  }
-  ztODBContext::SetWs(nullptr);
+  // The workspace dies with this call, whichever way it leaves: leave no
+  // dangling registration.
+  struct Registration {
+    explicit Registration(ztODBWorkspace* ws) { ztODBContext::SetWs(ws); }
+    ~Registration() { ztODBContext::SetWs(nullptr); }
+  } registration(&ws);
+  ztRFXParseAndCreateNaviData driver;
+  result = driver.start(docDirectory, ws);
+  if (result == 0) result = WriteSearch(docDirectory, ws, *flavour);
   return result;
+}
+
+}  // namespace
+
+// The library boundary, as for the other two commands: every run starts
+// from the settings of a fresh process, and no exception leaves it. A run
+// stopped by one has written part of _search at most; it prints one line on
+// standard error and fails.
+int ztRFXSearchMain(int argc, char* argv[]) {
+  const char* failure = nullptr;
+  try {
+    ztODBContext::ResetRun();
+    VQTError::VQTCleanLastError();
+    return RunSearch(argc, argv);
+  } catch (const std::bad_alloc&) {
+    failure = "out of memory";
+  } catch (...) {
+    failure = "unexpected failure";
+  }
+  fflush(stdout);
+  fprintf(stderr, "##Error: %s\n", failure);
+  fflush(stderr);
+  return 1;
 }

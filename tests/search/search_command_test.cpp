@@ -116,6 +116,26 @@ TEST_F(SearchCommand, SameInputSameBytes) {
   EXPECT_TRUE(a == b);
 }
 
+// A second call in one process starts from the settings of a fresh one: a
+// product name read by the first does not reach the second's index.
+TEST_F(SearchCommand, EachCallStartsFromAFreshRun) {
+  std::string named = Example("named"), plain = Example("plain");
+  std::string xml = plain + "/_xml/fwIdx/GeometryToolkit.xml";
+  std::string text = ztest::ReadFile(xml);
+  size_t at = text.find("htmlProductID=\"Geometry Toolkit\"");
+  ASSERT_NE(at, std::string::npos);
+  ztest::WriteFile(xml, text.erase(at, strlen("htmlProductID=\"Geometry Toolkit\"")));
+  for (const std::string& dir : {named, plain}) {
+    std::vector<std::string> args = {"ztRFXSearch", dir};
+    std::vector<char*> argv = {args[0].data(), args[1].data(), nullptr};
+    ztest::Captured run = ztest::Capture([&] { return ztRFXSearchMain(2, argv.data()); });
+    ASSERT_EQ(run.result, 0) << run.err;
+  }
+  EXPECT_NE(ztest::ReadFile(named + "/_search/index.js").find("product:\"Geometry Toolkit\""), std::string::npos);
+  EXPECT_NE(ztest::ReadFile(plain + "/_search/index.js").find("product:\" \""), std::string::npos)
+      << ztest::ReadFile(plain + "/_search/index.js");
+}
+
 TEST_F(SearchCommand, AcceptsAnEmptySearchDirectory) {
   std::string dir = Example("doc");
   ztest::MakeDirs(dir + "/_search");
