@@ -188,6 +188,7 @@ class SetWriter {
   bool WriteBlocks(ztRFXSearchKeys* humps) {
     const size_t blocks = m_blockBytes.size();
     m_kinds.assign(m_keys.Size(), 0);
+    if (m_tag == 'h') m_lcps.assign(m_keys.Size(), 0);
     const size_t parts = std::min(PartsFor(m_keys.Size(), m_threads), std::max<size_t>(1, blocks));
     std::vector<size_t> firstBlock(parts + 1, blocks);
     for (size_t p = 0, b = 0; p < parts; ++p) {
@@ -234,6 +235,10 @@ class SetWriter {
         out.append(i > m_blockStarts[b] ? ",\n" : "\n", i > m_blockStarts[b] ? 2 : 1);
         m_recs.Write(k, out);
         m_kinds[i] = m_recs.kind[k];
+        if (!m_lcps.empty()) {
+          if (i + kZtODBPrefetchAhead < end) m_keys.PrefetchKey(i + kZtODBPrefetchAhead);
+          m_lcps[i] = m_keys.Extra(i);
+        }
         uint8_t lcp;
         if (humps && HumpKey(ztRFXSearchShownName(m_recs.Member(k), m_recs.Kind(k)), initials, sanitized, lcp) &&
             !humps->Add(initials, static_cast<uint32_t>(i), lcp)) {
@@ -351,8 +356,17 @@ class SetWriter {
         count = half;
       }
     }
+    // and end where the keys that begin with it end: found the same way.
     size_t to = from;
-    while (to < m_keys.Size() && StartsWith(m_keys.KeyView(to), s.prefix)) ++to;
+    for (size_t left = m_keys.Size() - from; left > 0;) {
+      size_t half = left / 2;
+      if (StartsWith(m_keys.KeyView(to + half), s.prefix)) {
+        to += half + 1;
+        left -= half + 1;
+      } else {
+        left = half;
+      }
+    }
 
     uint64_t counts[ztRFXSearchKindCount] = {};
     uint64_t overlaps[ztRFXSearchKindCount] = {};
@@ -366,7 +380,7 @@ class SetWriter {
         // A record whose name begins with the initials typed is a prefix
         // match of that query, shown as such: the page takes the
         // abbreviation matches from the others.
-        if (m_keys.Extra(i) >= s.prefix.size())
+        if (m_lcps[i] >= s.prefix.size())
           ++overlaps[kind];
         else
           tops[kind].Offer(m_keys.Rec(i), static_cast<uint32_t>(i), m_limits.shown);
@@ -498,6 +512,7 @@ class SetWriter {
   std::vector<size_t> m_blockBytes;   // of the records of each block, separators included
   std::vector<std::string> m_firstKeys;
   std::vector<uint8_t> m_kinds;  // of each entry's record
+  std::vector<uint8_t> m_lcps;   // h set: bytes each entry's initials share with its folded name
   std::vector<Summary> m_summaries;
 };
 
