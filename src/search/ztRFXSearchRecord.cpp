@@ -8,6 +8,7 @@ namespace {
 struct Counter {
   size_t bytes = 0;
   void push_back(char) { ++bytes; }
+  void append(const char*, size_t n) { bytes += n; }
 };
 
 void AppendString(std::string_view text, Counter& out) { out.bytes += ztRFXJsStringLength(text); }
@@ -22,7 +23,7 @@ void AppendNumber(uint32_t n, Out& out) {
     *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n);
-  for (; p < end; ++p) out.push_back(*p);
+  out.append(p, static_cast<size_t>(end - p));
 }
 
 // The one text of a record, measured or written.
