@@ -16,6 +16,8 @@
 class VQTOutputFile {
  public:
   VQTOutputFile() = default;
+  // Gathers up to `flushAt` bytes before writing (see VQTOutputBuffer).
+  explicit VQTOutputFile(size_t flushAt) : m_out(nullptr, flushAt) {}
   // A file still open here is flushed and closed silently (a writer leaving
   // early after a failure it has already reported).
   ~VQTOutputFile();

@@ -135,13 +135,21 @@ int editJS::editJSData(const char* dir) {
   const std::vector<void*>& items = members->Raw().Items();
   const std::vector<ztODBMemberFacts>& facts = ws->GetMemberFacts();
   assert(facts.size() == items.size());
-  std::vector<const ztODBFwMember*> records;
-  std::vector<int> kinds;
-  for (size_t k = 0, n = items.size(); k < n; ++k) {
+  auto hasEntry = [&facts](size_t k) {
     const ztODBMemberFacts& f = facts[k];
-    if (!(f.flags & ztODBFactPresent) || f.kind == ztODBKindData || f.kind == ztODBKindMethod) continue;
+    return (f.flags & ztODBFactPresent) && f.kind != ztODBKindData && f.kind != ztODBKindMethod;
+  };
+  // Gathered at their exact size: the run is near its memory peak here.
+  size_t entries = 0;
+  for (size_t k = 0, n = items.size(); k < n; ++k) entries += hasEntry(k) ? 1 : 0;
+  std::vector<const ztODBFwMember*> records;
+  std::vector<uint8_t> kinds;
+  records.reserve(entries);
+  kinds.reserve(entries);
+  for (size_t k = 0, n = items.size(); k < n; ++k) {
+    if (!hasEntry(k)) continue;
     records.push_back(static_cast<const ztODBFwMember*>(items[k]));
-    kinds.push_back(f.kind);
+    kinds.push_back(facts[k].kind);
   }
   // The records are visited in sorted order, far from the order they lie in
   // memory: each is asked for a few entries ahead.

@@ -16,7 +16,7 @@ void* ztODBArena::Allocate(size_t bytes, size_t align) {
     m_next += pad;
     m_left -= pad;
   }
-  bytes = (bytes + alignof(uint32_t) - 1) & ~(alignof(uint32_t) - 1);
+  bytes = (bytes + align - 1) & ~(align - 1);
   if (bytes > m_left || (reinterpret_cast<uintptr_t>(m_next) & (align - 1)) != 0) {
     // A text larger than a quarter chunk gets a chunk of its own, so the
     // current chunk keeps its free room.
@@ -48,9 +48,14 @@ void ztODBArena::Adopt(ztODBArena& other) {
   for (Recent& r : other.m_recent) r = Recent{};
 }
 
-const void* ztODBArena::FindShared(std::string_view text) {
+const void* ztODBArena::FindRecent(std::string_view text) const {
   for (const Recent& r : m_recent)
     if (r.block && r.text == text) return r.block;
+  return nullptr;
+}
+
+const void* ztODBArena::FindShared(std::string_view text) {
+  if (const void* recent = FindRecent(text)) return recent;
   auto it = m_shared.find(text);
   if (it == m_shared.end()) return nullptr;
   Remember(it->first, it->second);

@@ -38,6 +38,10 @@ class ztODBArena {
   // whose `text` must be the bytes of `block` itself.
   const void* FindShared(std::string_view text);
   void AddShared(std::string_view text, const void* block);
+  // The same among the last few texts shared only: no table lookup, and a
+  // text added here is not entered in the table.
+  const void* FindRecent(std::string_view text) const;
+  void AddRecent(std::string_view text, const void* block) { Remember(text, block); }
   // The most shared texts that lie in one bucket of their table: how well
   // they spread, for tests and diagnostics.
   size_t SharedLongestChain() const;
@@ -63,7 +67,8 @@ class ztODBArena {
   // static TLS block.
   static inline thread_local ztODBArena* s_current = nullptr;
 
-  static constexpr size_t kChunkSize = 1u << 20;
+  // A little under 1 MiB: with malloc's header a chunk still fits in 256 pages.
+  static constexpr size_t kChunkSize = (1u << 20) - 64;
   std::vector<char*> m_chunks;
   char* m_next = nullptr;
   size_t m_left = 0;

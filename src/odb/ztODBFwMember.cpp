@@ -8,45 +8,86 @@
 #include "odb/ztODBArena.h"
 
 namespace {
-// Each record is preceded by one word telling where its memory came from.
-constexpr uint64_t kFromHeap = 0;
-constexpr uint64_t kFromArena = 1;
-constexpr size_t kHeader = 8;  // keeps the record 8-byte aligned, as malloc+8 does
+// The record whose destructor has just run on this thread, when it lies in an
+// arena: the delete that follows must leave its bytes to the arena. A record
+// carries that in its extras word, so no header precedes it; the destructor
+// reads it while the record is still alive.
+thread_local const void* s_arenaRecordDestroyed = nullptr;
 }  // namespace
 
 void* ztODBFwMember::operator new(size_t size) {
   ztODBArena* arena = ztODBArena::Current();
-  void* raw = arena ? arena->Allocate(kHeader + size, 8) : std::malloc(kHeader + size);
+  void* raw = arena ? arena->Allocate(size, 8) : std::malloc(size);
   if (!raw) throw std::bad_alloc();
-  *static_cast<uint64_t*>(raw) = arena ? kFromArena : kFromHeap;
-  return static_cast<char*>(raw) + kHeader;
+  return raw;
 }
 
 void ztODBFwMember::operator delete(void* record) {
   if (!record) return;
-  void* raw = static_cast<char*>(record) - kHeader;
-  if (*static_cast<uint64_t*>(raw) == kFromHeap) std::free(raw);
+  if (record == s_arenaRecordDestroyed) {
+    s_arenaRecordDestroyed = nullptr;
+    return;
+  }
+  std::free(record);
 }
 
-ztODBFwMember::~ztODBFwMember() { delete m_doublonFileName; }
+// Made by operator new in the arena current on this thread, if any: the
+// constructor runs right after it, on the same thread, under the same arena.
+ztODBFwMember::ztODBFwMember() : m_extras(ztODBArena::Current() ? kRecordInArena : 0) {}
+
+ztODBFwMember::~ztODBFwMember() {
+  s_arenaRecordDestroyed = (m_extras & kRecordInArena) ? this : nullptr;
+  Extras* e = extras();
+  if (!e) return;
+  delete e->doublonFileName;
+  if (m_extras & kExtrasInArena)
+    e->~Extras();  // the arena keeps the bytes
+  else
+    delete e;
+}
+
+ztODBFwMember::Extras& ztODBFwMember::TakeExtras() {
+  if (!extras()) {
+    ztODBArena* arena = ztODBArena::Current();
+    if (arena)
+      m_extras |=
+          reinterpret_cast<uintptr_t>(new (arena->Allocate(sizeof(Extras), alignof(Extras))) Extras) | kExtrasInArena;
+    else
+      m_extras |= reinterpret_cast<uintptr_t>(new Extras);
+  }
+  return *extras();
+}
+
+void ztODBFwMember::setDeprecatedTag(std::string_view tag) { TakeExtras().deprecatedTag.Assign(tag); }
+
+void ztODBFwMember::SetContainDoublon(int flag) {
+  if (flag != 0 || extras()) TakeExtras().containDoublon = flag;
+}
+
+void ztODBFwMember::SetPropertyFlag(unsigned int flag) {
+  if (flag != 0 || extras()) TakeExtras().isProperty = flag;
+}
 
 void ztODBFwMember::SetName(const char* name) { SetField(m_name, name); }
 
 void ztODBFwMember::SetHtmlFileName(std::string_view fileName) {
   size_t n = fileName.size();
-  if (n >= 1 && n <= kZtODBFieldMax) m_htmlFileName.Assign(fileName);
+  // The members of a class name its page one after the other.
+  if (n >= 1 && n <= kZtODBFieldMax) m_htmlFileName.AssignRecent(fileName);
 }
 
 void ztODBFwMember::SetDoublonFName(const VQTUnicodeString& fileName) {
-  if (!m_doublonFileName)
-    m_doublonFileName = new VQTUnicodeString(fileName);
+  Extras& e = TakeExtras();
+  if (!e.doublonFileName)
+    e.doublonFileName = new VQTUnicodeString(fileName);
   else
-    *m_doublonFileName = fileName;
+    *e.doublonFileName = fileName;
 }
 
 const VQTUnicodeString& ztODBFwMember::getDoublonFName() const {
   static const VQTUnicodeString empty;
-  return m_doublonFileName ? *m_doublonFileName : empty;
+  const Extras* e = extras();
+  return e && e->doublonFileName ? *e->doublonFileName : empty;
 }
 
 int ztODBFwMember::compareZtODBFwMember(const ztODBFwMember* a, const ztODBFwMember* b) {

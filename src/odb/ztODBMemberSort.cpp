@@ -1,11 +1,14 @@
 #include "odb/ztODBMemberSort.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include "odb/ztODBPrefetch.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ const char* NameOf(const ztODBFwMember* m) {
   return name ? name : "";
 }
 
-// 24 bytes: a million members sort in 24 MB.
+// 24 bytes; only the keys of one bucket (see below) are held at a time.
 struct SortKey {
   // head, most significant byte first: the upper-cased first byte as a
   // signed char, flipped so that unsigned order is signed order, then the
@@ -22,7 +25,8 @@ struct SortKey {
   uint64_t head;
   uint64_t tail;
   unsigned int id;
-  // Position in the list before the sort (the last key, for stability); its
+  // Position in its bucket before the sort, which is filing order (the last
+  // key, for stability); its
   // top bit tells that the name goes on past the fifteen bytes of the
   // prefix, which is the same for two keys whose prefixes are equal (a list
   // holds fewer than 2^31 members).
@@ -52,10 +56,10 @@ SortKey KeyOf(const char* name, unsigned int id, size_t filed) {
   return SortKey{head, tail, id, static_cast<uint32_t>(filed) | (length == kPrefixBytes ? kLongName : 0u)};
 }
 
-// The order of compareZtODBFwMember, then filing order; `items` is the list
-// as filed, for the rare names that the prefixes do not tell apart.
+// The order of compareZtODBFwMember, then filing order; `items` is the
+// bucket as filed, for the rare names that the prefixes do not tell apart.
 struct Before {
-  const std::vector<void*>& items;
+  void* const* items;
 
   bool operator()(const SortKey& a, const SortKey& b) const {
     if (a.head != b.head) return a.head < b.head;
@@ -85,56 +89,95 @@ void RunTasks(size_t count, const std::function<void(size_t)>& task) {
 }
 
 // Below this many members one thread sorts faster than several start.
-constexpr size_t kRunsFrom = size_t{1} << 16;
-constexpr int kMaxRuns = 64;
+constexpr size_t kThreadsFrom = size_t{1} << 16;
+constexpr int kMaxThreads = 64;
+
+// Buckets: members whose names agree on the first two bytes of the order
+// (upper-cased initial, first byte) form a contiguous stretch of the sorted
+// list, so the list is first cut into buckets, stably, and each bucket is
+// then sorted on its own with full keys. Only one bucket's keys are held per
+// thread: a million members need a few MB of keys instead of 24.
+constexpr size_t kBuckets = size_t{1} << 16;
+
+uint16_t BucketOf(const char* name) {
+  unsigned initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
+  return static_cast<uint16_t>(initial << 8 | static_cast<uint8_t>(name[0]));
+}
+
+// Sorts the bucket items[0, count), whose entries are records in filing
+// order, in place; `keys` is the caller's buffer.
+void SortBucket(void** items, size_t count, std::vector<SortKey>& keys) {
+  keys.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kZtODBPrefetchAhead < count) ztODBPrefetchRecordAndTexts(items[i + kZtODBPrefetchAhead]);
+    const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
+    keys[i] = KeyOf(NameOf(m), m->Id(), i);
+  }
+  std::sort(keys.begin(), keys.end(), Before{items});
+  // A sorted key's prefix is spent: it takes its record's address, and the
+  // bucket is rewritten from the keys, without a second copy of it.
+  static_assert(sizeof(uintptr_t) <= sizeof(uint64_t), "an address fits in a key's head");
+  for (SortKey& key : keys) key.head = reinterpret_cast<uintptr_t>(items[key.filed & ~kLongName]);
+  for (size_t i = 0; i < count; ++i) items[i] = reinterpret_cast<void*>(static_cast<uintptr_t>(keys[i].head));
+}
 
 }  // namespace
 
 void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts, int threads) {
   std::vector<void*>& items = members.Raw().Items();
   const size_t n = items.size();
-  size_t runs = threads > 1 && n >= kRunsFrom ? static_cast<size_t>(std::min(threads, kMaxRuns)) : 1;
-  // Run r reads the entries [first[r], first[r + 1]) and writes their keys
-  // from at[r] on (null entries have none: they sort first, in their order).
-  std::vector<size_t> first(runs + 1), at(runs + 1, 0);
-  for (size_t r = 0; r <= runs; ++r) first[r] = n / runs * r + std::min(r, n % runs);
-  for (size_t r = 0; r < runs; ++r)
-    at[r + 1] = at[r] + static_cast<size_t>(std::count_if(items.begin() + first[r], items.begin() + first[r + 1],
-                                                          [](void* item) { return item != nullptr; }));
-  const size_t nulls = n - at[runs];
-  std::vector<SortKey> keys(at[runs]);
-  // Facts in filing order, while each record is at hand (a null entry's stay all zero).
-  std::vector<ztODBMemberFacts> filedFacts(facts ? n : 0);
-  const Before before{items};
-  RunTasks(runs, [&](size_t r) {
-    SortKey* out = keys.data() + at[r];
-    for (size_t i = first[r]; i < first[r + 1]; ++i) {
-      const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
-      if (!m) continue;
-      const char* name = NameOf(m);
-      if (facts) filedFacts[i] = ztODBFactsOf(*m, name);
-      *out++ = KeyOf(name, m->Id(), i);
-    }
-    std::sort(keys.begin() + at[r], keys.begin() + at[r + 1], before);
-  });
-  // Sorted runs merged two by two, the merges of a round at once.
-  for (size_t width = 1; width < runs; width *= 2) {
-    size_t pairs = (runs + 2 * width - 1) / (2 * width);
-    RunTasks(pairs, [&](size_t p) {
-      size_t left = 2 * width * p, middle = std::min(left + width, runs), right = std::min(left + 2 * width, runs);
-      if (middle < right)
-        std::inplace_merge(keys.begin() + at[left], keys.begin() + at[middle], keys.begin() + at[right], before);
-    });
-  }
+  const size_t workers = threads > 1 && n >= kThreadsFrom ? static_cast<size_t>(std::min(threads, kMaxThreads)) : 1;
 
-  // Null entries come first; the facts go before the list is rewritten, so
-  // that the two copies of it are never held with the facts of both orders.
-  if (facts) {
-    facts->assign(items.size(), ztODBMemberFacts());
-    for (size_t i = 0; i < keys.size(); ++i) (*facts)[nulls + i] = filedFacts[keys[i].filed & ~kLongName];
-    std::vector<ztODBMemberFacts>().swap(filedFacts);
+  // Each record's bucket, read in filing order; null entries come first, in
+  // their order, as bucket 0 of `start` (the buckets of names are 1 on).
+  std::vector<uint16_t> bucketOf(n);
+  std::vector<uint32_t> start(kBuckets + 2, 0);
+  for (size_t i = 0; i < n; ++i) {
+    ztODBFwMember* m = static_cast<ztODBFwMember*>(items[i]);
+    if (!m) {
+      ++start[1];
+      continue;
+    }
+    m->NoteFilingPosition(static_cast<uint32_t>(i));
+    bucketOf[i] = BucketOf(NameOf(m));
+    ++start[size_t{bucketOf[i]} + 2];
   }
-  std::vector<void*> asFiled(items);
-  for (size_t i = 0; i < nulls; ++i) items[i] = nullptr;
-  for (size_t i = 0; i < keys.size(); ++i) items[nulls + i] = asFiled[keys[i].filed & ~kLongName];
+  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+  // Cut stably: the list in bucket order, each bucket in filing order. The
+  // list as filed goes as soon as it is copied.
+  {
+    std::vector<void*> cut(n);
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i) cut[items[i] ? next[size_t{bucketOf[i]} + 1]++ : next[0]++] = items[i];
+    items.swap(cut);
+  }
+  std::vector<uint16_t>().swap(bucketOf);
+
+  // The buckets of names, largest first, handed out one at a time.
+  std::vector<uint32_t> order;
+  for (uint32_t b = 1; b < start.size() - 1; ++b)
+    if (start[b + 1] - start[b] > 1) order.push_back(b);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
+  std::atomic<size_t> taken{0};
+  RunTasks(workers, [&](size_t) {
+    std::vector<SortKey> keys;
+    for (size_t k = taken++; k < order.size(); k = taken++) {
+      uint32_t b = order[k];
+      SortBucket(items.data() + start[b], start[b + 1] - start[b], keys);
+    }
+  });
+
+  // The facts come once the keys are gone, each worker reading its part of
+  // the sorted list, a record asked for ahead of its turn.
+  if (!facts) return;
+  facts->assign(n, ztODBMemberFacts());
+  RunTasks(workers, [&](size_t w) {
+    const size_t from = n / workers * w + std::min(w, n % workers);
+    const size_t to = n / workers * (w + 1) + std::min(w + 1, n % workers);
+    for (size_t i = from; i < to; ++i) {
+      if (i + kZtODBPrefetchAhead < to) ztODBPrefetchRecordAndTexts(items[i + kZtODBPrefetchAhead]);
+      (*facts)[i] = ztODBFactsOf(static_cast<const ztODBFwMember*>(items[i]));
+    }
+  });
 }

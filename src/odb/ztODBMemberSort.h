@@ -11,9 +11,11 @@
 #include "odb/ztODBMemberFacts.h"
 
 // With `facts`, also gives the facts of every entry of the sorted list,
-// position by position, read while the keys are. With `threads` above 1 a
-// long list is cut into that many runs whose keys are read and sorted at
-// once, then merged: the keys order every entry strictly (ties end on the
-// filing position), so the result is the same.
+// position by position, read once the keys are gone. The list is first cut
+// into buckets by the first bytes of the order, keeping filing order in each,
+// and each bucket sorted with keys of its own; with `threads` above 1 a long
+// list's buckets are sorted that many at a time (the result is the same).
+// Each record is told its position in the list as it was before
+// (NoteFilingPosition).
 void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberFacts>* facts = nullptr,
                       int threads = 1);

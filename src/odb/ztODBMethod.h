@@ -10,8 +10,9 @@ class ztODBMethod : public ztODBFwMember, public ztODBContainerTexts {
   const char* GetType() const override { return GetContainerName() ? s_TypeM : s_TypeF; }
   int GetMType() const override { return GetContainerName() ? ztODBKindMethod : ztODBKindGlobalFunction; }
 
-  void setIsProperty(unsigned int flag) { m_isProperty = flag; }
-  unsigned int IsProperty() const { return m_isProperty; }
+  // Kept with the record's rare fields: few methods are properties.
+  void setIsProperty(unsigned int flag) { SetPropertyFlag(flag); }
+  unsigned int IsProperty() const { return PropertyFlag(); }
   void SetArgList(std::string_view args) { m_argList.Assign(args); }
   void GetArgList(VQTUnicodeString& out) const { out.Bytes().assign(m_argList.View()); }
   std::string_view ArgListView() const { return m_argList.View(); }
@@ -20,6 +21,5 @@ class ztODBMethod : public ztODBFwMember, public ztODBContainerTexts {
   static const char* s_TypeF;
 
  private:
-  unsigned int m_isProperty = 0;
   ztODBText m_argList;
 };

@@ -1,5 +1,7 @@
 #include "odb/ztODBWorkspace.h"
 
+#include <algorithm>
+
 #include "odb/ztODBMemberSort.h"
 #include "odb/ztODBPrefetch.h"
 
@@ -61,10 +63,15 @@ void ztODBWorkspace::Absorb(ztODBWorkspace& part) {
     }
     part.m_fwList->Raw().RemoveAll();
   }
-  m_memberDico.AppendAll(part.m_memberDico);
+  if (m_memberDicoBuilt || part.m_memberDicoBuilt) {
+    BuildMemberDico();
+    part.BuildMemberDico();
+    m_memberDico.AppendAll(part.m_memberDico);
+  }
   m_classDico.AppendAll(part.m_classDico);
   std::vector<void*>& members = m_memberList.Raw().Items();
   std::vector<void*>& moved = part.m_memberList.Raw().Items();
+  MakeRoomForMembers(moved.size());
   members.insert(members.end(), moved.begin(), moved.end());
   moved.clear();
   part.m_memberFacts.clear();
@@ -80,13 +87,45 @@ void ztODBWorkspace::AddClassInHDico(const char* name, const ztODBFwMember* memb
 
 void ztODBWorkspace::AddMemberInHDico(const char* name, const ztODBFwMember* member) {
   if (!name || !member) return;
-  FileUnderName(m_memberDico, *m_recordArena, name, member);
+  if (!m_memberDicoBuilt && member->NameView() != std::string_view(name)) BuildMemberDico();
+  if (m_memberDicoBuilt) FileUnderName(m_memberDico, *m_recordArena, name, member);
+  MakeRoomForMembers(1);
   m_memberList.Append(member);
+}
+
+void ztODBWorkspace::MakeRoomForMembers(size_t more) {
+  // A quarter more at a time, not twice: the list's slack stays small when
+  // the run peaks (the sort copies the list once).
+  std::vector<void*>& members = m_memberList.Raw().Items();
+  size_t needed = members.size() + more;
+  if (needed > members.capacity()) members.reserve(std::max(needed, members.size() + members.size() / 4 + 64));
+}
+
+void ztODBWorkspace::BuildMemberDico() {
+  if (m_memberDicoBuilt) return;
+  m_memberDicoBuilt = true;
+  std::vector<void*> filed;
+  filed.reserve(m_memberList.Raw().Items().size());
+  for (void* item : m_memberList.Raw().Items())
+    if (item) filed.push_back(item);
+  // A sorted list goes back to filing order, which the sort noted in each record.
+  if (m_sorted)
+    std::stable_sort(filed.begin(), filed.end(), [](void* a, void* b) {
+      return static_cast<ztODBFwMember*>(a)->FilingPosition() < static_cast<ztODBFwMember*>(b)->FilingPosition();
+    });
+  for (void* item : filed) {
+    ztODBFwMember* record = static_cast<ztODBFwMember*>(item);
+    // An arena text never moves and lives as long as the records filed here.
+    if (record->NameInArena())
+      m_memberDico.AppendBorrowed(record->NameView(), record);
+    else
+      m_memberDico.Insert(record->NameView(), record);
+  }
 }
 
 ztODBFwMember* ztODBWorkspace::LocateMember(const char* name) {
   if (!name) return nullptr;
-  return static_cast<ztODBFwMember*>(m_memberDico.Locate(std::string_view(name)));
+  return static_cast<ztODBFwMember*>(GetHDicoOfMember()->Locate(std::string_view(name)));
 }
 
 VQTListPtrztODBFwMember* ztODBWorkspace::GetListOfMember() {

@@ -47,8 +47,17 @@ class ztODBWorkspace {
   VQTHashDico* GetHDicoOfClass() { return &m_classDico; }
   // Files a member in the member dictionary and appends it to the member
   // list, which owns it from then on; ignored when either pointer is null.
+  // No page looks members up by name, and the dictionary would cost a
+  // million members some 35 MB: it is built on first request, from the
+  // member list, each record under its own name. Only a member filed under
+  // another name (one too long for the record) has it built at once.
   void AddMemberInHDico(const char* name, const ztODBFwMember* member);
-  VQTHashDico* GetHDicoOfMember() { return &m_memberDico; }
+  // The member dictionary, built now if it is not yet (in filing order, also
+  // once the list is sorted).
+  VQTHashDico* GetHDicoOfMember() {
+    BuildMemberDico();
+    return &m_memberDico;
+  }
   ztODBFwMember* LocateMember(const char* name);
 
   // The member list, sorted with compareZtODBFwMember on the first call.
@@ -86,10 +95,15 @@ class ztODBWorkspace {
   ztODBArena* m_recordArena = &m_arena;
   ztODBText m_name;
   VQTListPtrztODBFramework* m_fwList;
-  VQTHashDico m_memberDico;
+  VQTHashDico m_memberDico;  // see m_memberDicoBuilt
+  // False while the member dictionary is still to be built from the list.
+  bool m_memberDicoBuilt = false;
   VQTHashDico m_classDico;
   ztODBClass m_rootClass;
   VQTListPtrztODBFwMember m_memberList;
   std::vector<ztODBMemberFacts> m_memberFacts;
   int m_sorted = 0;
+
+  void BuildMemberDico();
+  void MakeRoomForMembers(size_t more);
 };

@@ -18,7 +18,9 @@ namespace {
 
 // One kind index page while the call runs.
 struct PageState {
-  VQTOutputFile file;
+  // A dozen kind pages are open at once: smaller blocks than a page's default
+  // keep their buffers from weighing on the run's peak memory.
+  VQTOutputFile file{size_t{64} << 10};
   VQTUnicodeString thumbBar{" "};
   char thumbInitial = ' ';  // last initial linked from the thumb bar (first pass)
   char entryInitial = ' ';  // last initial given a section heading (second pass)

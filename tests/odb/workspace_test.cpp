@@ -115,6 +115,47 @@ TEST(Workspace, LocateMemberFindsTheFirstFiledOfAName) {
   EXPECT_EQ(ws.GetHDicoOfMember()->Size(), 3);
 }
 
+// The dictionary is built on first request; a member filed under a name
+// its record does not hold (too long for it) is found under that name, and
+// the members filed before and after it under theirs, in filing order.
+TEST(Workspace, LocateMemberFindsAMemberFiledUnderANameItsRecordDoesNotHold) {
+  ztODBWorkspace ws("root");
+  ztODBArena::Scope scope(ws.GetArena());
+  const std::string longName(300, 'L');
+  ztODBFwMember* before = &ztest::File(ws, ztest::NewFunction("Open", 1));
+  ztODBMethod* unnamed = ztest::NewFunction(longName.c_str(), 2);  // the record keeps no name
+  ASSERT_EQ(unnamed->NameView(), "");
+  ws.AddMemberInHDico(longName.c_str(), unnamed);
+  ztODBFwMember* after = &ztest::File(ws, ztest::NewFunction("Open", 0));
+  ws.GetListOfMember();
+  EXPECT_EQ(ws.LocateMember(longName.c_str()), unnamed);
+  EXPECT_EQ(ws.LocateMember("Open"), before);
+  EXPECT_NE(ws.LocateMember("Open"), after);
+  EXPECT_EQ(ws.LocateMember(""), nullptr);
+  EXPECT_EQ(ws.GetHDicoOfMember()->Size(), 3);
+}
+
+// Asked for first after the sort, the dictionary still walks in filing order.
+TEST(Workspace, MemberDictionaryBuiltAfterTheSortWalksInFilingOrder) {
+  ztODBWorkspace ws("root");
+  ztODBArena::Scope scope(ws.GetArena());
+  const char* names[] = {"Zeta", "Alpha", "Zeta", "Mid", "Alpha"};
+  unsigned int id = 9;
+  for (const char* name : names) ztest::File(ws, ztest::NewFunction(name, id--));
+  ws.GetListOfMember();
+  VQTHashDico* dico = ws.GetHDicoOfMember();
+  VQTUnicodeString key;
+  std::vector<std::string> walked;
+  std::vector<unsigned int> ids;
+  for (void* v = dico->Next(nullptr, key); v; v = dico->Next(&key, key)) {
+    walked.push_back(key.Bytes());
+    ids.push_back(static_cast<ztODBFwMember*>(v)->Id());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"Zeta", "Alpha", "Zeta", "Mid", "Alpha"}));
+  EXPECT_EQ(ids, (std::vector<unsigned int>{9, 8, 7, 6, 5}));
+  EXPECT_EQ(static_cast<ztODBFwMember*>(ws.LocateMember("Alpha"))->Id(), 8u);
+}
+
 TEST(Workspace, LocateMemberUsesTheFilingNameNotTheAlias) {
   ztODBWorkspace ws("root");
   ztODBClass* cls = &ztest::Class(ws, "Bar", nullptr, nullptr);
