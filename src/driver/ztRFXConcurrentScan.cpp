@@ -32,15 +32,15 @@ class Scan {
        size_t readers)
       : m_files(files),
         m_docDirectory(docDirectory),
-        m_ws(ws),
         m_parts(files.size()),
         m_lost(files.size()),
         m_stop(files.size()) {
-    for (size_t r = 0; r < readers; ++r) m_arenas.push_back(std::make_unique<ztODBArena>());
+    // The workspace owns the readers' arenas from the start: the records
+    // absorbed into it keep their memory however the scan ends.
+    for (size_t r = 0; r < readers; ++r) m_arenas.push_back(ws.MakeArena());
   }
   Scan(const Scan&) = delete;
   Scan& operator=(const Scan&) = delete;
-  // Whatever way the scan ends, records moved into the workspace keep their memory.
   ~Scan() { Finish(); }
 
   void Start() {
@@ -56,15 +56,13 @@ class Scan {
     return std::move(m_parts[i]);
   }
 
-  // Starts no further file, waits for the readers, drops the parts not
-  // taken (their records die before their arenas change hands) and gives the
-  // readers' arenas to the workspace.
+  // Starts no further file, waits for the readers and drops the parts not
+  // taken.
   void Finish() {
     LowerStop(0);
     for (std::thread& t : m_readers) t.join();
     m_readers.clear();
     m_parts.clear();
-    for (auto& arena : m_arenas) m_ws.TakeArena(*arena);
   }
 
  private:
@@ -106,12 +104,11 @@ class Scan {
 
   const std::vector<VQTUnicodeString>& m_files;
   const VQTUnicodeString& m_docDirectory;
-  ztODBWorkspace& m_ws;
-  std::vector<std::unique_ptr<ztODBArena>> m_arenas;  // one per reader
-  std::vector<std::unique_ptr<FilePart>> m_parts;     // guarded by m_mutex
-  std::vector<std::exception_ptr> m_lost;             // guarded by m_mutex: no memory for the part
-  std::atomic<size_t> m_next{0};                      // next file to hand out
-  std::atomic<size_t> m_stop;                         // files from here on are not read
+  std::vector<ztODBArena*> m_arenas;               // one per reader, owned by the workspace
+  std::vector<std::unique_ptr<FilePart>> m_parts;  // guarded by m_mutex
+  std::vector<std::exception_ptr> m_lost;          // guarded by m_mutex: no memory for the part
+  std::atomic<size_t> m_next{0};                   // next file to hand out
+  std::atomic<size_t> m_stop;                      // files from here on are not read
   std::mutex m_mutex;
   std::condition_variable m_ready;
   std::vector<std::thread> m_readers;

@@ -55,6 +55,24 @@ void FileUnderName(VQTHashDico& dico, ztODBArena& arena, const char* name, const
 
 void ztODBWorkspace::Absorb(ztODBWorkspace& part) {
   if (&part == this) return;
+  std::vector<void*>& members = m_memberList.Raw().Items();
+  std::vector<void*>& moved = part.m_memberList.Raw().Items();
+  std::vector<void*>& rooted = part.m_rootClass.GetDerivedClassList()->Raw().Items();
+  std::vector<void*>& roots = m_rootClass.GetDerivedClassList()->Raw().Items();
+  // Whatever may fail to allocate comes first, while every record and
+  // framework still has one owner: a failure leaves `part` owning its own.
+  // The dictionaries only point to records: entries of `part` copied before
+  // a failure are never read again (the run ends and the workspace goes).
+  if (part.m_fwList && m_fwList) m_fwList->Raw().Items().reserve(m_fwList->Size() + part.m_fwList->Size());
+  MakeRoomForMembers(moved.size());
+  roots.reserve(roots.size() + rooted.size());
+  if (m_memberDicoBuilt || part.m_memberDicoBuilt) {
+    BuildMemberDico();
+    part.BuildMemberDico();
+    m_memberDico.AppendAll(part.m_memberDico);
+  }
+  m_classDico.AppendAll(part.m_classDico);
+  // Nothing below allocates.
   if (part.m_fwList) {
     for (int i = 1, n = part.m_fwList->Size(); i <= n; ++i) {
       ztODBFramework* framework = part.m_fwList->Get(i);
@@ -63,21 +81,16 @@ void ztODBWorkspace::Absorb(ztODBWorkspace& part) {
     }
     part.m_fwList->Raw().RemoveAll();
   }
-  if (m_memberDicoBuilt || part.m_memberDicoBuilt) {
-    BuildMemberDico();
-    part.BuildMemberDico();
-    m_memberDico.AppendAll(part.m_memberDico);
-  }
-  m_classDico.AppendAll(part.m_classDico);
-  std::vector<void*>& members = m_memberList.Raw().Items();
-  std::vector<void*>& moved = part.m_memberList.Raw().Items();
-  MakeRoomForMembers(moved.size());
   members.insert(members.end(), moved.begin(), moved.end());
   moved.clear();
   part.m_memberFacts.clear();
-  VQTListPtrztODBFwMember* rooted = part.m_rootClass.GetDerivedClassList();
-  for (int i = 1, n = rooted->Size(); i <= n; ++i) AppendToRootClass(static_cast<ztODBClass*>(rooted->Get(i)));
-  rooted->Raw().RemoveAll();
+  roots.insert(roots.end(), rooted.begin(), rooted.end());
+  rooted.clear();
+}
+
+ztODBArena* ztODBWorkspace::MakeArena() {
+  m_otherArenas.push_back(std::make_unique<ztODBArena>());
+  return m_otherArenas.back().get();
 }
 
 void ztODBWorkspace::AddClassInHDico(const char* name, const ztODBFwMember* member) {

@@ -11,6 +11,7 @@
 // Lifetime: the records, frameworks and texts live as long as the workspace
 // (and the arena they were built in, which must outlive it).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,15 @@ class ztODBWorkspace {
   void Absorb(ztODBWorkspace& part);
   // Takes over the blocks of `arena` (see ztODBArena::Adopt).
   void TakeArena(ztODBArena& arena) { m_arena.Adopt(arena); }
+  // A new arena that this workspace owns and frees after its records: for
+  // records built in workspaces of their own and absorbed here later (the
+  // readers of a concurrent scan), so that nothing has to change hands at
+  // the end, when a failed allocation could no longer be undone.
+  ztODBArena* MakeArena();
 
  private:
-  ztODBArena m_arena;  // first member: destroyed after everything that points into it
+  ztODBArena m_arena;  // first members: destroyed after everything that points into them
+  std::vector<std::unique_ptr<ztODBArena>> m_otherArenas;
   ztODBArena* m_recordArena = &m_arena;
   ztODBText m_name;
   VQTListPtrztODBFramework* m_fwList;

@@ -92,14 +92,12 @@ RunOutcome RunExample(const Flavour& flavour, long failing) {
   return run;
 }
 
-// One thread: a failed allocation while the workspace of a concurrent scan
-// takes in a file's part still crashes its teardown (left to the threaded
-// scan's own work).
+// With one thread and with a concurrent scan (where a failed allocation may
+// hit a reader thread or the merge of a file's part into the workspace).
 TEST_P(OutOfMemoryTest, EveryFailedAllocationEndsTheRunWithAResultOrLeavesItWhole) {
   const Flavour& flavour = GetParam();
   const char* threads = getenv("ZTRFX_THREADS");
   const std::string saved = threads ? threads : "";
-  setenv("ZTRFX_THREADS", "1", 1);
   struct Restore {
     const char* had;
     std::string value;
@@ -110,25 +108,29 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationEndsTheRunWithAResultOrLeavesItWhol
         unsetenv("ZTRFX_THREADS");
     }
   } restore{threads, saved};
-  const RunOutcome normal = RunExample(flavour, -1);
-  ASSERT_EQ(normal.got.result, 0);
-  ASSERT_GT(normal.allocations, 10);
-  // Every one of the first allocations, then about 300 spread over the run.
-  const long step = normal.allocations / 300 + 1;
-  int failedRuns = 0;
-  for (long failing = 0; failing < normal.allocations; failing += failing < 50 ? 1 : step) {
-    SCOPED_TRACE(failing);
-    const RunOutcome run = RunExample(flavour, failing);
-    if (run.got.result == 0) {
-      EXPECT_EQ(run.got.err, normal.got.err);
-      EXPECT_TRUE(run.index == normal.index) << "a run that succeeds writes every page whole";
-      continue;
+  for (const char* count : {"1", "2", "3"}) {
+    SCOPED_TRACE(std::string("threads ") + count);
+    setenv("ZTRFX_THREADS", count, 1);
+    const RunOutcome normal = RunExample(flavour, -1);
+    ASSERT_EQ(normal.got.result, 0);
+    ASSERT_GT(normal.allocations, 10);
+    // Every one of the first allocations, then about 300 spread over the run.
+    const long step = normal.allocations / 300 + 1;
+    int failedRuns = 0;
+    for (long failing = 0; failing < normal.allocations; failing += failing < 50 ? 1 : step) {
+      SCOPED_TRACE(failing);
+      const RunOutcome run = RunExample(flavour, failing);
+      if (run.got.result == 0) {
+        EXPECT_EQ(run.got.err, normal.got.err);
+        EXPECT_TRUE(run.index == normal.index) << "a run that succeeds writes every page whole";
+        continue;
+      }
+      ++failedRuns;
+      EXPECT_TRUE(run.got.result == 1 || run.got.result == -1) << run.got.result;
+      EXPECT_NE(run.got.err.find("out of memory"), std::string::npos) << run.got.err;
     }
-    ++failedRuns;
-    EXPECT_TRUE(run.got.result == 1 || run.got.result == -1) << run.got.result;
-    EXPECT_NE(run.got.err.find("out of memory"), std::string::npos) << run.got.err;
+    EXPECT_GT(failedRuns, 0);
   }
-  EXPECT_GT(failedRuns, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFlavours, OutOfMemoryTest, ::testing::Values(drivertest::kCpp, drivertest::kIdl),
