@@ -6,6 +6,7 @@
 
 #include "driver/ztRFXCommandLine.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"
+#include "driver/ztRFXThreads.h"
 #include "framework/sax/VQTError.h"
 #include "odb/ztODBContext.h"
 #include "odb/ztODBWorkspace.h"
@@ -44,6 +45,7 @@ int RunEntry(const EntryFlavour& flavour, int argc, char* argv[]) {
   ztRFXParseAndCreateNaviData driver;
   result = driver.start(docDirectory, ws);
   if (result == 0) result = (driver.*flavour.generate)(docDirectory);
+  ws.FreeMembers(ztRFXThreadCount());
   return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "driver/ztRFXMessages.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"
+#include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
 #include "framework/sax/VQTError.h"
 #include "odb/ztODBContext.h"
@@ -168,6 +169,7 @@ int RunSearch(int argc, char* argv[]) {
   ztRFXParseAndCreateNaviData driver;
   result = driver.start(docDirectory, ws);
   if (result == 0) result = WriteSearch(docDirectory, ws, *flavour);
+  ws.FreeMembers(ztRFXThreadCount());
   return result;
 }
 

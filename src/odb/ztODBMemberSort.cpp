@@ -4,10 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <thread>
 #include <vector>
 
+#include "framework/VQTParallel.h"
 #include "odb/ztODBPrefetch.h"
 
 namespace {
@@ -79,15 +78,6 @@ struct Before {
   }
 };
 
-// Runs task(0) .. task(count - 1), task(0) on the calling thread, the others
-// on threads of their own; returns when all are done. The tasks throw nothing.
-void RunTasks(size_t count, const std::function<void(size_t)>& task) {
-  std::vector<std::thread> others;
-  for (size_t t = 1; t < count; ++t) others.emplace_back(task, t);
-  if (count > 0) task(0);
-  for (std::thread& t : others) t.join();
-}
-
 // Below this many members one thread sorts faster than several start.
 constexpr size_t kThreadsFrom = size_t{1} << 16;
 constexpr int kMaxThreads = 64;
@@ -98,6 +88,8 @@ constexpr int kMaxThreads = 64;
 // then sorted on its own with full keys. Only one bucket's keys are held per
 // thread: a million members need a few MB of keys instead of 24.
 constexpr size_t kBuckets = size_t{1} << 16;
+// Parts that read the buckets at once (each holds a count per bucket, 256 KB).
+constexpr size_t kMaxCutParts = 8;
 
 uint16_t BucketOf(const char* name) {
   unsigned initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
@@ -128,30 +120,51 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
   const size_t n = items.size();
   const size_t workers = threads > 1 && n >= kThreadsFrom ? static_cast<size_t>(std::min(threads, kMaxThreads)) : 1;
 
-  // Each record's bucket, read in filing order; null entries come first, in
-  // their order, as bucket 0 of `start` (the buckets of names are 1 on).
+  // Each record's bucket, read in filing order by a few parts of the list at
+  // once; null entries come first, in their order, as bucket 0 (the buckets
+  // of names are 1 on).
+  const size_t parts = std::min<size_t>(workers, kMaxCutParts);
   std::vector<uint16_t> bucketOf(n);
-  std::vector<uint32_t> start(kBuckets + 2, 0);
-  for (size_t i = 0; i < n; ++i) {
-    ztODBFwMember* m = static_cast<ztODBFwMember*>(items[i]);
-    if (!m) {
-      ++start[1];
-      continue;
+  std::vector<std::vector<uint32_t>> counts(parts);  // per part, per bucket
+  VQTRunParts(parts, [&](size_t p) {
+    std::vector<uint32_t>& count = counts[p];
+    count.assign(kBuckets + 1, 0);
+    for (size_t i = VQTPartBegin(n, parts, p), end = VQTPartBegin(n, parts, p + 1); i < end; ++i) {
+      ztODBFwMember* m = static_cast<ztODBFwMember*>(items[i]);
+      if (!m) {
+        ++count[0];
+        continue;
+      }
+      m->NoteFilingPosition(static_cast<uint32_t>(i));
+      bucketOf[i] = BucketOf(NameOf(m));
+      ++count[size_t{bucketOf[i]} + 1];
     }
-    m->NoteFilingPosition(static_cast<uint32_t>(i));
-    bucketOf[i] = BucketOf(NameOf(m));
-    ++start[size_t{bucketOf[i]} + 2];
+  });
+  // start[b]: where bucket b begins; counts[p][b] becomes where part p's
+  // entries of bucket b go.
+  std::vector<uint32_t> start(kBuckets + 2, 0);
+  for (size_t b = 0; b <= kBuckets; ++b) {
+    uint32_t at = start[b];
+    for (std::vector<uint32_t>& count : counts) {
+      uint32_t c = count[b];
+      count[b] = at;
+      at += c;
+    }
+    start[b + 1] = at;
   }
-  for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
   // Cut stably: the list in bucket order, each bucket in filing order. The
   // list as filed goes as soon as it is copied.
   {
     std::vector<void*> cut(n);
-    std::vector<uint32_t> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i) cut[items[i] ? next[size_t{bucketOf[i]} + 1]++ : next[0]++] = items[i];
+    VQTRunParts(parts, [&](size_t p) {
+      std::vector<uint32_t>& next = counts[p];
+      for (size_t i = VQTPartBegin(n, parts, p), end = VQTPartBegin(n, parts, p + 1); i < end; ++i)
+        cut[items[i] ? next[size_t{bucketOf[i]} + 1]++ : next[0]++] = items[i];
+    });
     items.swap(cut);
   }
   std::vector<uint16_t>().swap(bucketOf);
+  std::vector<std::vector<uint32_t>>().swap(counts);
 
   // The buckets of names, largest first, handed out one at a time.
   std::vector<uint32_t> order;
@@ -160,7 +173,7 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
   std::stable_sort(order.begin(), order.end(),
                    [&](uint32_t a, uint32_t b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
   std::atomic<size_t> taken{0};
-  RunTasks(workers, [&](size_t) {
+  VQTRunParts(workers, [&](size_t) {
     std::vector<SortKey> keys;
     for (size_t k = taken++; k < order.size(); k = taken++) {
       uint32_t b = order[k];
@@ -172,9 +185,8 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
   // the sorted list, a record asked for ahead of its turn.
   if (!facts) return;
   facts->assign(n, ztODBMemberFacts());
-  RunTasks(workers, [&](size_t w) {
-    const size_t from = n / workers * w + std::min(w, n % workers);
-    const size_t to = n / workers * (w + 1) + std::min(w + 1, n % workers);
+  VQTRunParts(workers, [&](size_t w) {
+    const size_t from = VQTPartBegin(n, workers, w), to = VQTPartBegin(n, workers, w + 1);
     for (size_t i = from; i < to; ++i) {
       if (i + kZtODBPrefetchAhead < to) ztODBPrefetchRecordAndTexts(items[i + kZtODBPrefetchAhead]);
       (*facts)[i] = ztODBFactsOf(static_cast<const ztODBFwMember*>(items[i]));

@@ -2,8 +2,24 @@
 
 #include <algorithm>
 
+#include "framework/VQTParallel.h"
 #include "odb/ztODBMemberSort.h"
 #include "odb/ztODBPrefetch.h"
+
+namespace {
+// Below this many records one thread frees them faster than several start.
+constexpr size_t kFreeOnThreadsFrom = size_t{1} << 16;
+
+// Deletes the records items[from, to). The list is in sorted order, not in
+// the order the records lie in memory: each record is asked for a few
+// deletions ahead.
+void FreeMembersIn(const std::vector<void*>& items, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    if (i + kZtODBTeardownAhead < to) ztODBPrefetchRecord(items[i + kZtODBTeardownAhead]);
+    delete static_cast<ztODBFwMember*>(items[i]);
+  }
+}
+}  // namespace
 
 // The list is made last: a dictionary failing to allocate would otherwise lose it.
 ztODBWorkspace::ztODBWorkspace() : m_fwList(nullptr), m_memberDico(10), m_classDico(10) {
@@ -23,15 +39,19 @@ ztODBWorkspace::~ztODBWorkspace() {
     delete m_fwList;
     m_fwList = nullptr;
   }
-  // The list is in sorted order, not in the order the records lie in
-  // memory: each record is asked for a few deletions ahead.
-  constexpr int kAhead = static_cast<int>(kZtODBTeardownAhead);
-  for (int i = 1, n = m_memberList.Size(); i <= n; ++i) {
-    if (i + kAhead <= n) ztODBPrefetchRecord(m_memberList.Get(i + kAhead));
-    delete m_memberList.Get(i);
-  }
+  FreeMembersIn(m_memberList.Raw().Items(), 0, m_memberList.Raw().Items().size());
   // The member list, the root class and the dictionaries go with the object;
   // they only point to records freed above.
+}
+
+void ztODBWorkspace::FreeMembers(int threads) {
+  m_memberFacts.clear();
+  m_rootClass.GetDerivedClassList()->Raw().RemoveAll();
+  std::vector<void*>& items = m_memberList.Raw().Items();
+  const size_t n = items.size();
+  const size_t parts = threads > 1 && n >= kFreeOnThreadsFrom ? static_cast<size_t>(threads) : 1;
+  VQTRunParts(parts, [&](size_t p) { FreeMembersIn(items, VQTPartBegin(n, parts, p), VQTPartBegin(n, parts, p + 1)); });
+  items.clear();
 }
 
 void ztODBWorkspace::SetName(const char* name) { m_name.AssignField(name); }

@@ -77,6 +77,13 @@ class ztODBWorkspace {
   // REQUIRES: called once per run, after every record is filed.
   int SolveFatherClass();
 
+  // Frees every member record now, on up to `threads` threads (a record's
+  // destructor touches only what the record owns): the end of a run, where
+  // a million records in sorted order take a tenth of a second to free.
+  // REQUIRES: no other thread uses the workspace, and only its destructor
+  // follows (the dictionaries still point to the records).
+  void FreeMembers(int threads);
+
   // Arena for the records filed here and their texts: activate it with a
   // ztODBArena::Scope while records are built. It outlives every record.
   ztODBArena* GetArena() { return m_recordArena; }

@@ -9,10 +9,10 @@
 
 #include "driver/ztRFXThreads.h"
 #include "framework/VQTFileSystem.h"
+#include "framework/VQTParallel.h"
 #include "odb/ztODB.h"
 #include "search/ztRFXSearchKeys.h"
 #include "search/ztRFXSearchPage.h"
-#include "search/ztRFXSearchParallel.h"
 #include "search/ztRFXSearchRecord.h"
 #include "search/ztRFXSearchText.h"
 
@@ -192,7 +192,7 @@ class SetWriter {
     const size_t parts = std::min(PartsFor(m_keys.Size(), m_threads), std::max<size_t>(1, blocks));
     std::vector<size_t> firstBlock(parts + 1, blocks);
     for (size_t p = 0, b = 0; p < parts; ++p) {
-      const size_t from = ztRFXSearchPartBegin(m_keys.Size(), parts, p);
+      const size_t from = VQTPartBegin(m_keys.Size(), parts, p);
       while (b < blocks && m_blockStarts[b] < from) ++b;
       firstBlock[p] = p == 0 ? 0 : b;
     }
@@ -201,7 +201,7 @@ class SetWriter {
     std::vector<ztRFXSearchKeys::Maker> makers;
     if (humps) makers = humps->Open(rooms);
     std::vector<Failure> failures(parts);
-    ztRFXSearchRunParts(parts, [&](size_t p) {
+    VQTRunParts(parts, [&](size_t p) {
       failures[p] = WriteBlockRun(firstBlock[p], firstBlock[p + 1], humps ? &makers[p] : nullptr);
     });
     for (Failure& f : failures)
@@ -330,10 +330,10 @@ class SetWriter {
   bool WriteSummaries() {
     const size_t parts = std::min(m_threads, m_summaries.size());
     std::vector<Failure> failures(std::max<size_t>(1, parts));
-    ztRFXSearchRunParts(parts, [&](size_t p) {
+    VQTRunParts(parts, [&](size_t p) {
       std::string text;
-      const size_t to = ztRFXSearchPartBegin(m_summaries.size(), parts, p + 1);
-      for (size_t s = ztRFXSearchPartBegin(m_summaries.size(), parts, p); s < to && !failures[p]; ++s)
+      const size_t to = VQTPartBegin(m_summaries.size(), parts, p + 1);
+      for (size_t s = VQTPartBegin(m_summaries.size(), parts, p); s < to && !failures[p]; ++s)
         failures[p] = WriteSummary(m_summaries[s], text);
     });
     for (Failure& f : failures)
@@ -597,14 +597,13 @@ class SearchIndexWriter {
 
     const size_t parts = PartsFor(n, m_threads);
     std::vector<size_t> rooms;
-    for (size_t p = 0; p < parts; ++p)
-      rooms.push_back(ztRFXSearchPartBegin(n, parts, p + 1) - ztRFXSearchPartBegin(n, parts, p));
+    for (size_t p = 0; p < parts; ++p) rooms.push_back(VQTPartBegin(n, parts, p + 1) - VQTPartBegin(n, parts, p));
     std::vector<ztRFXSearchKeys::Maker> makers = names.Open(rooms);
     std::vector<char> full(parts, 0);
-    ztRFXSearchRunParts(parts, [&](size_t p) {
+    VQTRunParts(parts, [&](size_t p) {
       std::string key;
-      const size_t to = ztRFXSearchPartBegin(n, parts, p + 1);
-      for (size_t k = ztRFXSearchPartBegin(n, parts, p); k < to; ++k) {
+      const size_t to = VQTPartBegin(n, parts, p + 1);
+      for (size_t k = VQTPartBegin(n, parts, p); k < to; ++k) {
         if (k + kZtODBPrefetchAhead < to && ztRFXSearchListed(facts[k + kZtODBPrefetchAhead]))
           ztODBPrefetchRecordAndTexts((*m_recs.items)[k + kZtODBPrefetchAhead]);
         if (k + kZtODBSharedTextsAhead < to && ztRFXSearchListed(facts[k + kZtODBSharedTextsAhead]))
@@ -648,14 +647,13 @@ class SearchIndexWriter {
     const size_t n = m_recs.kind.size();
     const size_t parts = PartsFor(n, m_threads);
     std::vector<size_t> rooms;
-    for (size_t p = 0; p < parts; ++p)
-      rooms.push_back(ztRFXSearchPartBegin(n, parts, p + 1) - ztRFXSearchPartBegin(n, parts, p));
+    for (size_t p = 0; p < parts; ++p) rooms.push_back(VQTPartBegin(n, parts, p + 1) - VQTPartBegin(n, parts, p));
     std::vector<ztRFXSearchKeys::Maker> makers = qualified.Open(rooms);
     std::vector<char> full(parts, 0);
-    ztRFXSearchRunParts(parts, [&](size_t p) {
+    VQTRunParts(parts, [&](size_t p) {
       std::string key;
-      const size_t to = ztRFXSearchPartBegin(n, parts, p + 1);
-      for (size_t k = ztRFXSearchPartBegin(n, parts, p); k < to; ++k) {
+      const size_t to = VQTPartBegin(n, parts, p + 1);
+      for (size_t k = VQTPartBegin(n, parts, p); k < to; ++k) {
         if (k + kZtODBPrefetchAhead < to && m_recs.kind[k + kZtODBPrefetchAhead] != kNotListed)
           m_recs.PrefetchRecord(static_cast<uint32_t>(k + kZtODBPrefetchAhead));
         if (k + kZtODBSharedTextsAhead < to)

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "search/ztRFXSearchParallel.h"
+#include "framework/VQTParallel.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void ztRFXSearchKeys::Sort(size_t threads) {
   const size_t samples = 64 * parts;
   std::vector<uint64_t> sample;
   sample.reserve(samples);
-  for (size_t s = 0; s < samples; ++s) sample.push_back(begin[ztRFXSearchPartBegin(m_size, samples, s)].prefix);
+  for (size_t s = 0; s < samples; ++s) sample.push_back(begin[VQTPartBegin(m_size, samples, s)].prefix);
   std::sort(sample.begin(), sample.end());
   std::vector<Entry*> bounds{begin};
   for (size_t p = 1; p < parts; ++p) {
@@ -153,7 +153,7 @@ void ztRFXSearchKeys::Sort(size_t threads) {
     bounds.push_back(std::partition(bounds.back(), end, [pivot](const Entry& e) { return e.prefix < pivot; }));
   }
   bounds.push_back(end);
-  ztRFXSearchRunParts(bounds.size() - 1, [&](size_t p) { SortRange(bounds[p], bounds[p + 1], 0); });
+  VQTRunParts(bounds.size() - 1, [&](size_t p) { SortRange(bounds[p], bounds[p + 1], 0); });
 }
 
 void ztRFXSearchKeys::Release() {

@@ -1,11 +1,11 @@
-#include "search/ztRFXSearchParallel.h"
+#include "framework/VQTParallel.h"
 
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-void ztRFXSearchRunParts(size_t parts, const std::function<void(size_t)>& work) {
+void VQTRunParts(size_t parts, const std::function<void(size_t)>& work) {
   if (parts == 0) return;
   std::vector<std::exception_ptr> failures(parts);
   auto run = [&](size_t p) {
