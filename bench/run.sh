@@ -231,6 +231,18 @@ EOF
 fi
 
 cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
+# The sections other scripts write (bench/floods.sh, bench/search.sh) are kept.
+kept=$(python3 - "$results" <<'PY'
+import re, sys
+try:
+    text = open(sys.argv[1], encoding="utf-8").read()
+except FileNotFoundError:
+    sys.exit(0)
+for part in re.split(r"(?m)^(?=## )", text):
+    if part.startswith("## Floods") or part.startswith("## Search"):
+        print(part.rstrip("\n") + "\n")
+PY
+)
 {
   echo "# Benchmark results"
   echo
@@ -252,6 +264,10 @@ cpu=$(awk -F': ' '/model name/ {print $2; exit}' /proc/cpuinfo)
   echo "## Scaling"
   echo
   echo "$scaling_table"
+  if [ -n "$kept" ]; then
+    echo
+    echo "$kept"
+  fi
 } >"$results"
 
 echo
