@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
+#include "driver/ztRFXEntryGuard.h"
 #include "driver/ztRFXMessages.h"
 #include "driver/ztRFXParseAndCreateNaviData.h"
-#include "driver/ztRFXThreads.h"
+#include "driver/ztRFXRunWorkspace.h"
 #include "framework/VQTFileSystem.h"
-#include "framework/sax/VQTError.h"
 #include "odb/ztODBContext.h"
 #include "odb/ztODBWorkspace.h"
 #include "search/ztRFXSearchIndex.h"
@@ -159,39 +159,12 @@ int RunSearch(int argc, char* argv[]) {
   result = PrepareSearchDirectory(searchDir);
   if (result != 0) return result;
 
-  ztODBWorkspace ws("root");
-  // The workspace dies with this call, whichever way it leaves: leave no
-  // dangling registration.
-  struct Registration {
-    explicit Registration(ztODBWorkspace* ws) { ztODBContext::SetWs(ws); }
-    ~Registration() { ztODBContext::SetWs(nullptr); }
-  } registration(&ws);
-  ztRFXParseAndCreateNaviData driver;
-  result = driver.start(docDirectory, ws);
-  if (result == 0) result = WriteSearch(docDirectory, ws, *flavour);
-  ws.FreeMembers(ztRFXThreadCount());
-  return result;
+  return ztRFXScanThenWrite(docDirectory, [&](ztODBWorkspace& ws) { return WriteSearch(docDirectory, ws, *flavour); });
 }
 
 }  // namespace
 
-// The library boundary, as for the other two commands: every run starts
-// from the settings of a fresh process, and no exception leaves it. A run
-// stopped by one has written part of _search at most; it prints one line on
-// standard error and fails.
+// The library boundary, as for the other two commands (ztRFXEntryGuard.h).
 int ztRFXSearchMain(int argc, char* argv[]) {
-  const char* failure = nullptr;
-  try {
-    ztODBContext::ResetRun();
-    VQTError::VQTCleanLastError();
-    return RunSearch(argc, argv);
-  } catch (const std::bad_alloc&) {
-    failure = "out of memory";
-  } catch (...) {
-    failure = "unexpected failure";
-  }
-  fflush(stdout);
-  fprintf(stderr, "##Error: %s\n", failure);
-  fflush(stderr);
-  return 1;
+  return ztRFXGuardedRun([&] { return RunSearch(argc, argv); });
 }

@@ -41,32 +41,24 @@ void ztODBText::AssignField(const char* text) {
 
 void ztODBText::FreeBlock() { std::free(const_cast<unsigned char*>(block())); }
 
-void ztODBText::AssignShared(std::string_view bytes) {
-  ztODBArena* arena = ztODBArena::Current();
-  if (!arena) {
-    Take(bytes);
-    return;
-  }
-  if (const void* shared = arena->FindShared(bytes)) {
-    Clear();
-    m_tagged = reinterpret_cast<uintptr_t>(shared) | kArenaTag;
-    return;
-  }
-  Take(bytes);
-  arena->AddShared(View(), block());
-}
+void ztODBText::AssignShared(std::string_view bytes) { ShareOrTake(bytes, /*table=*/true); }
 
-void ztODBText::AssignRecent(std::string_view bytes) {
+void ztODBText::AssignRecent(std::string_view bytes) { ShareOrTake(bytes, /*table=*/false); }
+
+void ztODBText::ShareOrTake(std::string_view bytes, bool table) {
   ztODBArena* arena = ztODBArena::Current();
   if (!arena) {
     Take(bytes);
     return;
   }
-  if (const void* shared = arena->FindRecent(bytes)) {
+  if (const void* shared = table ? arena->FindShared(bytes) : arena->FindRecent(bytes)) {
     Clear();
     m_tagged = reinterpret_cast<uintptr_t>(shared) | kArenaTag;
     return;
   }
   Take(bytes);
-  arena->AddRecent(View(), block());
+  if (table)
+    arena->AddShared(View(), block());
+  else
+    arena->AddRecent(View(), block());
 }

@@ -79,6 +79,9 @@ class ztODBText {
   const unsigned char* block() const { return reinterpret_cast<const unsigned char*>(m_tagged & ~kArenaTag); }
   // Takes a block of `bytes` from the current arena, or the heap.
   void Take(std::string_view bytes);
+  // Shares a block the current arena holds for `bytes` (among all it shared
+  // with `table`, among the last few without), or takes one and offers it.
+  void ShareOrTake(std::string_view bytes, bool table);
   void FreeBlock();
   uintptr_t m_tagged = 0;
 };

@@ -25,17 +25,6 @@ constexpr size_t kPartMinimum = 64;
 
 size_t PartsFor(size_t n, size_t threads) { return std::max<size_t>(1, std::min(threads, n / kPartMinimum)); }
 
-void AppendNumber(std::string& out, uint64_t n) {
-  char digits[24];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n);
-  out.append(p, static_cast<size_t>(end - p));
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
@@ -265,7 +254,7 @@ class SetWriter {
     s += m_tag;
     s += '/';
     s += what;
-    AppendNumber(s, id);
+    ztRFXAppendDecimal(s, id);
     s += "\",";
     return s;
   }
@@ -432,7 +421,7 @@ class SetWriter {
     text += '[';
     for (int k = 0; k < ztRFXSearchKindCount; ++k) {
       if (k) text += ',';
-      AppendNumber(text, counts[k]);
+      ztRFXAppendDecimal(text, counts[k]);
     }
     text += ']';
   }
@@ -460,7 +449,7 @@ class SetWriter {
       size_t firstBlock = BlockOf(i), lastBlock = BlockOf(j - 1);
       std::string text = Opening("d", lead);
       text += "{o:";
-      AppendNumber(text, firstBlock);
+      ztRFXAppendDecimal(text, firstBlock);
       text += ",b:[";
       for (size_t b = firstBlock; b <= lastBlock; ++b) {
         if (b > firstBlock) text += ',';
@@ -475,14 +464,14 @@ class SetWriter {
         any = true;
         ztRFXAppendJsString(s.prefix, text);
         text += ',';
-        AppendNumber(text, s.id);
+        ztRFXAppendDecimal(text, s.id);
         text += ']';
       }
       text += "]});\n";
       const std::string path = SetDir() + "/d" + std::to_string(lead) + ".js";
       if (!ztRFXSaveSearchFile(path, text)) return Fail("#Error cannot write ", path);
       if (!leads.empty()) leads += ',';
-      AppendNumber(leads, lead);
+      ztRFXAppendDecimal(leads, lead);
       i = j;
     }
     return true;
@@ -700,12 +689,12 @@ class SearchIndexWriter {
       }
     for (int k = 0; k < ztRFXSearchKindCount; ++k) {
       if (k) text += ',';
-      AppendNumber(text, counts[k]);
+      ztRFXAppendDecimal(text, counts[k]);
     }
     text += "],\nshown:";
-    AppendNumber(text, m_limits.shown);
+    ztRFXAppendDecimal(text, m_limits.shown);
     text += ",\nrecords:";
-    AppendNumber(text, records);
+    ztRFXAppendDecimal(text, records);
     text += ",\nproduct:";
     ztRFXAppendJsString(ztODBContext::GetProductID().View(), text);
     const char sets[3] = {'n', 'h', 'q'};

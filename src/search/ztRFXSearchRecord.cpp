@@ -14,18 +14,6 @@ struct Counter {
 void AppendString(std::string_view text, Counter& out) { out.bytes += ztRFXJsStringLength(text); }
 void AppendString(std::string_view text, ztRFXSearchCursor& out) { ztRFXAppendJsString(text, out); }
 
-template <class Out>
-void AppendNumber(uint32_t n, Out& out) {
-  char digits[12];
-  char* end = digits + sizeof digits;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n);
-  out.append(p, static_cast<size_t>(end - p));
-}
-
 // The one text of a record, measured or written.
 template <class Out>
 void Format(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, Out& out) {
@@ -35,9 +23,9 @@ void Format(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, Out& out)
   out.push_back('[');
   AppendString(name, out);
   out.push_back(',');
-  AppendNumber(kind, out);
+  ztRFXAppendDecimal(out, kind);
   out.push_back(',');
-  AppendNumber(fw, out);
+  ztRFXAppendDecimal(out, fw);
   out.push_back(',');
   if (!container.empty() && stem == container)
     out.push_back('0');

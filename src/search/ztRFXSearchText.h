@@ -13,6 +13,8 @@
 // of cases in tests/search/search_text_test.cpp and tests/search/search_js_test.js
 // holds them together.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,19 @@ size_t ztRFXAppendHumpInitials(std::string_view sanitized, std::string& out);
 void ztRFXAppendJsString(std::string_view text, std::string& out);
 void ztRFXAppendJsString(std::string_view text, VQTOutputBuffer& out);
 void ztRFXAppendJsString(std::string_view text, ztRFXSearchCursor& out);
+
+// Appends `n` in decimal to `out` (a std::string or a ztRFXSearchCursor).
+template <class Out>
+void ztRFXAppendDecimal(Out& out, uint64_t n) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  out.append(p, static_cast<size_t>(end - p));
+}
 
 // The number of bytes ztRFXAppendJsString appends for `text`.
 size_t ztRFXJsStringLength(std::string_view text);
