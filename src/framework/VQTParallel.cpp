@@ -16,7 +16,7 @@ void VQTRunParts(size_t parts, const std::function<void(size_t)>& work) {
     }
   };
   std::vector<std::thread> threads;
-  size_t started = 1;  // parts 1 .. started - 1 have a thread
+  size_t started = 1;  // work(1) .. work(started - 1) have a thread each
   // Whichever way this leaves, the threads are joined first.
   struct Joiner {
     std::vector<std::thread>& threads;

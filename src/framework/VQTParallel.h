@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <functional>
 
-// Runs work(0) .. work(parts - 1): part 0 on the calling thread, each other
-// part on a new thread (on the calling thread, after part 0, when no thread
-// can be started). Returns when every part has ended; an exception that left
-// a part then goes on from here (of several, the first part's).
+// Runs work(0) .. work(parts - 1): the first on the calling thread, each of
+// the others on a new thread (on the calling thread, after the first, when
+// no thread can be started). Returns when every one has ended; an exception
+// that left one then goes on from here (of several, the lowest-numbered's).
 void VQTRunParts(size_t parts, const std::function<void(size_t)>& work);
 
 // Splits [0, n) into at most `parts` ranges of about equal size, none empty
