@@ -50,26 +50,28 @@ std::string_view ztRFXSearchShownName(const ztODBFwMember& m, ztRFXSearchKind ki
   return m.NameView();
 }
 
-std::string_view ztRFXSearchContainerOf(const ztODBFwMember& m, ztRFXSearchKind kind) {
+namespace {
+// The container texts of a record of `kind`; null for kinds without.
+const ztODBContainerTexts* ContainerTextsOf(const ztODBFwMember& m, ztRFXSearchKind kind) {
   switch (kind) {
     case ztRFXSearchMethod:
-    case ztRFXSearchProperty: return static_cast<const ztODBMethod&>(m).ContainerNameView();
+    case ztRFXSearchProperty: return &static_cast<const ztODBMethod&>(m);
     case ztRFXSearchClassData:
-    case ztRFXSearchOtherData: return static_cast<const ztODBData&>(m).ContainerNameView();
-    case ztRFXSearchEnum: return static_cast<const ztODBEnum&>(m).ContainerNameView();
-    default: return std::string_view();
+    case ztRFXSearchOtherData: return &static_cast<const ztODBData&>(m);
+    case ztRFXSearchEnum: return &static_cast<const ztODBEnum&>(m);
+    default: return nullptr;
   }
+}
+}  // namespace
+
+std::string_view ztRFXSearchContainerOf(const ztODBFwMember& m, ztRFXSearchKind kind) {
+  const ztODBContainerTexts* texts = ContainerTextsOf(m, kind);
+  return texts ? texts->ContainerNameView() : std::string_view();
 }
 
 const void* ztRFXSearchContainerAddress(const ztODBFwMember& m, ztRFXSearchKind kind) {
-  switch (kind) {
-    case ztRFXSearchMethod:
-    case ztRFXSearchProperty: return static_cast<const ztODBMethod&>(m).GetContainerName();
-    case ztRFXSearchClassData:
-    case ztRFXSearchOtherData: return static_cast<const ztODBData&>(m).GetContainerName();
-    case ztRFXSearchEnum: return static_cast<const ztODBEnum&>(m).GetContainerName();
-    default: return nullptr;
-  }
+  const ztODBContainerTexts* texts = ContainerTextsOf(m, kind);
+  return texts ? texts->GetContainerName() : nullptr;
 }
 
 size_t ztRFXSearchRecordLength(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw) {
