@@ -24,9 +24,12 @@ uint64_t ChunkAt(const char* key, size_t depth) {
   return i == 0 ? 0 : chunk << (8 * (8 - i));
 }
 
-bool ByPrefixThenRec(const ztRFXSearchKeys::Entry& a, const ztRFXSearchKeys::Entry& b) {
-  return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
-}
+// A type, not a function: std::sort inlines its comparisons.
+struct ByPrefixThenRec {
+  bool operator()(const ztRFXSearchKeys::Entry& a, const ztRFXSearchKeys::Entry& b) const {
+    return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
+  }
+};
 
 }  // namespace
 
@@ -112,7 +115,7 @@ void ztRFXSearchKeys::SortRange(Entry* lo, Entry* hi, size_t depth) const {
     });
     return;
   }
-  std::sort(lo, hi, ByPrefixThenRec);
+  std::sort(lo, hi, ByPrefixThenRec());
   for (Entry* a = lo; a < hi;) {
     Entry* b = a + 1;
     while (b < hi && b->prefix == a->prefix) ++b;
