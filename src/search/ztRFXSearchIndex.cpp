@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "framework/VQTFileSystem.h"
 #include "framework/VQTParallel.h"
 #include "odb/ztODB.h"
+#include "odb/ztODBArena.h"
 #include "search/ztRFXSearchKeys.h"
 #include "search/ztRFXSearchPage.h"
 #include "search/ztRFXSearchRecord.h"
@@ -71,24 +73,36 @@ struct Failure {
 };
 
 // The listed records, by position in the sorted member list (the master
-// index order): what the index adds to each, read in one pass.
+// index order): what the index adds to each, read in one pass. Each record's
+// text is formatted there once; the key sets and summaries copy it.
 struct Records {
   const std::vector<void*>* items = nullptr;
-  std::vector<uint8_t> kind;     // ztRFXSearchKind, or kNotListed
-  std::vector<uint32_t> fw;      // position in the framework table of index.js
-  std::vector<uint32_t> length;  // bytes of the record's text (ztRFXSearchRecordLength)
+  std::vector<uint8_t> kind;        // ztRFXSearchKind, or kNotListed
+  std::vector<uint32_t> fw;         // position in the framework table of index.js
+  std::vector<const char*> text;    // the record's text (ztRFXAppendSearchRecord)
+  std::vector<uint32_t> length;     // its bytes
+  std::vector<std::unique_ptr<ztODBArena>> stores;  // where the texts lie
 
   const ztODBFwMember& Member(uint32_t k) const { return *static_cast<const ztODBFwMember*>((*items)[k]); }
   ztRFXSearchKind Kind(uint32_t k) const { return static_cast<ztRFXSearchKind>(kind[k]); }
-  void Write(uint32_t k, ztRFXSearchCursor& out) const { ztRFXWriteSearchRecord(Member(k), Kind(k), fw[k], out); }
+  void Write(uint32_t k, ztRFXSearchCursor& out) const { out.append(text[k], length[k]); }
+  // Formats record k into `store`; `scratch` is the caller's buffer.
+  void Format(uint32_t k, ztODBArena& store, std::string& scratch) {
+    scratch.clear();
+    ztRFXAppendSearchRecord(Member(k), Kind(k), fw[k], scratch);
+    char* at = static_cast<char*>(store.Allocate(scratch.size(), 1));
+    memcpy(at, scratch.data(), scratch.size());
+    text[k] = at;
+    length[k] = static_cast<uint32_t>(scratch.size());
+  }
   // Asks for what the writer reads of record k: the tables first (far
-  // ahead), then the record and its texts, then its container's name.
+  // ahead), then its text.
   void PrefetchTables(uint32_t k) const {
-    __builtin_prefetch(&(*items)[k]);
+    __builtin_prefetch(&text[k]);
     __builtin_prefetch(&kind[k]);
-    __builtin_prefetch(&fw[k]);
     __builtin_prefetch(&length[k]);
   }
+  void PrefetchText(uint32_t k) const { __builtin_prefetch(text[k]); }
   void PrefetchRecord(uint32_t k) const { ztODBPrefetchRecordAndTexts((*items)[k]); }
   void PrefetchContainer(uint32_t k) const {
     if (kind[k] != kNotListed) __builtin_prefetch(ztRFXSearchContainerAddress(Member(k), Kind(k)));
@@ -218,8 +232,11 @@ class SetWriter {
         if (m_byName && i + 3 * kZtODBPrefetchAhead < end)
           __builtin_prefetch(&m_byName[m_keys.Rec(i + 3 * kZtODBPrefetchAhead)]);
         if (i + 2 * kZtODBPrefetchAhead < end) m_recs.PrefetchTables(MasterOf(i + 2 * kZtODBPrefetchAhead));
-        if (i + kZtODBPrefetchAhead < end) m_recs.PrefetchRecord(MasterOf(i + kZtODBPrefetchAhead));
-        if (i + kZtODBSharedTextsAhead < end) m_recs.PrefetchContainer(MasterOf(i + kZtODBSharedTextsAhead));
+        if (i + kZtODBPrefetchAhead < end) {
+          m_recs.PrefetchText(MasterOf(i + kZtODBPrefetchAhead));
+          // The hump keys are made from the records themselves.
+          if (humps) m_recs.PrefetchRecord(MasterOf(i + kZtODBPrefetchAhead));
+        }
         const uint32_t k = MasterOf(i);
         out.append(i > m_blockStarts[b] ? ",\n" : "\n", i > m_blockStarts[b] ? 2 : 1);
         m_recs.Write(k, out);
@@ -403,7 +420,7 @@ class SetWriter {
     text.resize(at + bytes);
     ztRFXSearchCursor out(&text[at], &text[at] + bytes);
     for (size_t i = 0; i < chosen.size(); ++i) {
-      if (i + kZtODBPrefetchAhead < chosen.size()) m_recs.PrefetchRecord(MasterOf(chosen[i + kZtODBPrefetchAhead]));
+      if (i + kZtODBPrefetchAhead < chosen.size()) m_recs.PrefetchText(MasterOf(chosen[i + kZtODBPrefetchAhead]));
       out.append(i ? ",\n" : "\n", i ? 2 : 1);
       m_recs.Write(MasterOf(chosen[i]), out);
     }
@@ -582,6 +599,7 @@ class SearchIndexWriter {
     const size_t n = std::min(m_recs.items->size(), facts.size());
     m_recs.kind.assign(n, kNotListed);
     m_recs.fw.assign(n, 0);
+    m_recs.text.assign(n, nullptr);
     m_recs.length.assign(n, 0);
 
     const size_t parts = PartsFor(n, m_threads);
@@ -589,8 +607,10 @@ class SearchIndexWriter {
     for (size_t p = 0; p < parts; ++p) rooms.push_back(VQTPartBegin(n, parts, p + 1) - VQTPartBegin(n, parts, p));
     std::vector<ztRFXSearchKeys::Maker> makers = names.Open(rooms);
     std::vector<char> full(parts, 0);
+    // A store per part, and one for the records formatted after the parts.
+    for (size_t p = 0; p <= parts; ++p) m_recs.stores.push_back(std::make_unique<ztODBArena>());
     VQTRunParts(parts, [&](size_t p) {
-      std::string key;
+      std::string key, scratch;
       const size_t to = VQTPartBegin(n, parts, p + 1);
       for (size_t k = VQTPartBegin(n, parts, p); k < to; ++k) {
         if (k + kZtODBPrefetchAhead < to && ztRFXSearchListed(facts[k + kZtODBPrefetchAhead]))
@@ -606,7 +626,7 @@ class SearchIndexWriter {
         auto found = fwIndex.find(m.GetFramework());
         if (found != fwIndex.end()) {
           m_recs.fw[k] = found->second;
-          m_recs.length[k] = static_cast<uint32_t>(ztRFXSearchRecordLength(m, kind, found->second));
+          m_recs.Format(rec, *m_recs.stores[p], scratch);
         } else {
           m_recs.fw[k] = kFrameworkLater;
         }
@@ -615,6 +635,7 @@ class SearchIndexWriter {
         if (!full[p] && !makers[p].Add(key, rec)) full[p] = 1;
       }
     });
+    std::string scratch;
     for (size_t k = 0; k < n; ++k) {
       if (m_recs.kind[k] == kNotListed || m_recs.fw[k] != kFrameworkLater) continue;
       const ztODBFwMember& m = m_recs.Member(static_cast<uint32_t>(k));
@@ -622,8 +643,7 @@ class SearchIndexWriter {
       auto found = fwIndex.emplace(fw, static_cast<uint32_t>(m_fwNames.size()));
       if (found.second) m_fwNames.push_back(fw->GetName());
       m_recs.fw[k] = found.first->second;
-      m_recs.length[k] =
-          static_cast<uint32_t>(ztRFXSearchRecordLength(m, m_recs.Kind(static_cast<uint32_t>(k)), m_recs.fw[k]));
+      m_recs.Format(static_cast<uint32_t>(k), *m_recs.stores[parts], scratch);
     }
     for (char f : full)
       if (f) return false;

@@ -3,25 +3,12 @@
 #include "odb/ztODB.h"
 #include "search/ztRFXSearchText.h"
 
-namespace {
-
-struct Counter {
-  size_t bytes = 0;
-  void push_back(char) { ++bytes; }
-  void append(const char*, size_t n) { bytes += n; }
-};
-
-void AppendString(std::string_view text, Counter& out) { out.bytes += ztRFXJsStringLength(text); }
-void AppendString(std::string_view text, ztRFXSearchCursor& out) { ztRFXAppendJsString(text, out); }
-
-// The one text of a record, measured or written.
-template <class Out>
-void Format(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, Out& out) {
+void ztRFXAppendSearchRecord(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, std::string& out) {
   std::string_view name = ztRFXSearchShownName(m, kind);
   std::string_view container = ztRFXSearchContainerOf(m, kind);
   std::string_view stem = m.HtmlFileNameView();
   out.push_back('[');
-  AppendString(name, out);
+  ztRFXAppendJsString(name, out);
   out.push_back(',');
   ztRFXAppendDecimal(out, kind);
   out.push_back(',');
@@ -32,15 +19,13 @@ void Format(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, Out& out)
   else if (stem == name)
     out.push_back('1');
   else
-    AppendString(stem, out);
+    ztRFXAppendJsString(stem, out);
   if (!container.empty()) {
     out.push_back(',');
-    AppendString(container, out);
+    ztRFXAppendJsString(container, out);
   }
   out.push_back(']');
 }
-
-}  // namespace
 
 std::string_view ztRFXSearchShownName(const ztODBFwMember& m, ztRFXSearchKind kind) {
   if (kind == ztRFXSearchClass || kind == ztRFXSearchInterface || kind == ztRFXSearchCollection) {
@@ -72,14 +57,4 @@ std::string_view ztRFXSearchContainerOf(const ztODBFwMember& m, ztRFXSearchKind 
 const void* ztRFXSearchContainerAddress(const ztODBFwMember& m, ztRFXSearchKind kind) {
   const ztODBContainerTexts* texts = ContainerTextsOf(m, kind);
   return texts ? texts->GetContainerName() : nullptr;
-}
-
-size_t ztRFXSearchRecordLength(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw) {
-  Counter count;
-  Format(m, kind, fw, count);
-  return count.bytes;
-}
-
-void ztRFXWriteSearchRecord(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, ztRFXSearchCursor& out) {
-  Format(m, kind, fw, out);
 }

@@ -2,15 +2,14 @@
 // One record of the search index as the page reads it:
 //   [name, kind, framework, page, container]
 // the page 0 when it is the container's name, 1 when it is the record's own
-// name, otherwise its text; the container left out when empty. The record is
-// read in place; the index writer measures a record once and writes it
-// once per key set, the same bytes each time.
+// name, otherwise its text; the container left out when empty. The index
+// writer formats a record once and copies that text into every key set.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-#include "search/ztRFXSearchCursor.h"
 #include "search/ztRFXSearchKinds.h"
 
 class ztODBFwMember;
@@ -22,6 +21,5 @@ std::string_view ztRFXSearchContainerOf(const ztODBFwMember& m, ztRFXSearchKind 
 // Where the container name lies (it lies apart from the record), or null.
 const void* ztRFXSearchContainerAddress(const ztODBFwMember& m, ztRFXSearchKind kind);
 
-// The bytes ztRFXWriteSearchRecord writes.
-size_t ztRFXSearchRecordLength(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw);
-void ztRFXWriteSearchRecord(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, ztRFXSearchCursor& out);
+// Appends the record's text to `out`.
+void ztRFXAppendSearchRecord(const ztODBFwMember& m, ztRFXSearchKind kind, uint32_t fw, std::string& out);
