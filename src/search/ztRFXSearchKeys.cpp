@@ -1,6 +1,7 @@
 #include "search/ztRFXSearchKeys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -30,6 +31,13 @@ struct ByPrefixThenRec {
     return a.prefix != b.prefix ? a.prefix < b.prefix : a.rec < b.rec;
   }
 };
+
+// Entries are first cut by their two first key bytes.
+constexpr size_t kBuckets = size_t{1} << 16;
+// Below this many entries the cut costs more than it saves.
+constexpr size_t kBucketsFrom = size_t{1} << 12;
+
+size_t BucketOf(const ztRFXSearchKeys::Entry& e) { return static_cast<size_t>(e.prefix >> 48); }
 
 }  // namespace
 
@@ -135,28 +143,41 @@ void ztRFXSearchKeys::SortRange(Entry* lo, Entry* hi, size_t depth) const {
 
 void ztRFXSearchKeys::Sort(size_t threads) {
   Entry* begin = m_entries.get();
-  Entry* end = begin + m_size;
-  size_t parts = std::min<size_t>(threads, 16);
-  if (parts > m_size / 1024) parts = std::max<size_t>(1, m_size / 1024);
-  if (parts <= 1) {
-    SortRange(begin, end, 0);
+  const size_t n = m_size;
+  if (n < kBucketsFrom) {
+    SortRange(begin, begin + n, 0);
     return;
   }
-  // Cut by prefix into parts of about equal size, each sorted on a thread:
-  // the pivots are quantiles of an evenly spaced sample, and all keys of
-  // one prefix fall into the same part.
-  const size_t samples = 64 * parts;
-  std::vector<uint64_t> sample;
-  sample.reserve(samples);
-  for (size_t s = 0; s < samples; ++s) sample.push_back(begin[VQTPartBegin(m_size, samples, s)].prefix);
-  std::sort(sample.begin(), sample.end());
-  std::vector<Entry*> bounds{begin};
-  for (size_t p = 1; p < parts; ++p) {
-    uint64_t pivot = sample[p * samples / parts];
-    bounds.push_back(std::partition(bounds.back(), end, [pivot](const Entry& e) { return e.prefix < pivot; }));
+  // Cut in place by the first two key bytes into buckets (each bucket a
+  // stretch of the sorted entries), then sort the buckets, the largest first,
+  // on the threads: a bucket needs far fewer comparisons than the whole.
+  std::vector<size_t> start(kBuckets + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++start[BucketOf(begin[i]) + 1];
+  for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+  std::vector<size_t> next(start.begin(), start.end() - 1);
+  for (size_t b = 0; b < kBuckets; ++b) {
+    // Every entry before next[b] in bucket b is in place; an entry found
+    // there that belongs elsewhere is swapped to where its bucket fills.
+    while (next[b] < start[b + 1]) {
+      Entry e = begin[next[b]];
+      size_t to = BucketOf(e);
+      while (to != b) {
+        std::swap(e, begin[next[to]++]);
+        to = BucketOf(e);
+      }
+      begin[next[b]++] = e;
+    }
   }
-  bounds.push_back(end);
-  VQTRunParts(bounds.size() - 1, [&](size_t p) { SortRange(bounds[p], bounds[p + 1], 0); });
+  std::vector<uint32_t> order;
+  for (uint32_t b = 0; b < kBuckets; ++b)
+    if (start[b + 1] - start[b] > 1) order.push_back(b);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
+  std::atomic<size_t> taken{0};
+  VQTRunParts(std::max<size_t>(1, std::min<size_t>(threads, order.size())), [&](size_t) {
+    for (size_t k = taken++; k < order.size(); k = taken++)
+      SortRange(begin + start[order[k]], begin + start[order[k] + 1], 0);
+  });
 }
 
 void ztRFXSearchKeys::Release() {
