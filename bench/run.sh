@@ -70,7 +70,7 @@ corpus() {
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {printf "%.3f\n", (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 # measure LABEL COMMAND...: runs once, sets last_seconds (wall), last_cpu
-# (user + system seconds) and last_rss_kb.
+# (user + system seconds), last_user (user seconds) and last_rss_kb.
 # The wall time is taken around /usr/bin/time, which adds about a millisecond.
 measure() {
   local label=$1; shift
@@ -86,13 +86,14 @@ measure() {
   last_seconds=$(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.3f", (e - s) / 1e9}')
   last_rss_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$timing")
   last_cpu=$(awk -F': ' '/User time|System time/ {t += $2} END {printf "%.3f", t}' "$timing")
+  last_user=$(awk -F': ' '/User time/ {printf "%.3f", $2}' "$timing")
   rm -f "$timing"
 }
 
 # bench_corpus N [SHAPE] [REPS]: times xmlwf, then ztRFXData and idlRFXData
 # with all threads and with one, REPS times each on the corpus of N members.
 # Sets floor_s, cpp_s, idl_s, cpp1_s, idl1_s (wall medians), the same with
-# _cpu (CPU medians), cpp_rss_kb, idl_rss_kb, cpp1_rss_kb, idl1_rss_kb
+# _cpu (CPU medians) and _user (user CPU medians), cpp_rss_kb, idl_rss_kb, cpp1_rss_kb, idl1_rss_kb
 # (highest of the repetitions), input_bytes, member_count, files, and
 # same_bytes ("yes" when a one-thread and a two-thread run wrote the same
 # bytes, page by page, in both flavours; checked on the first repetition).
@@ -106,7 +107,7 @@ bench_corpus() {
   cat "${xmlfiles[@]}" >/dev/null  # same warm page cache for every tool
 
   local -a floor=() floorc=() cmds=(ztRFXData idlRFXData) kinds=(cpp idl cpp1 idl1)
-  local -A wall=() cpu=() rss=()
+  local -A wall=() cpu=() user=() rss=()
   local i k c
   for k in "${kinds[@]}"; do rss[$k]=0; done
   same_bytes=yes
@@ -122,12 +123,12 @@ bench_corpus() {
       # A fresh _index for every run; removing the previous one is not timed.
       rm -rf "$dir/_index"
       measure "$cmd" env -u ZTRFX_THREADS "$build/$cmd" "$dir"
-      wall[$all]+=" $last_seconds"; cpu[$all]+=" $last_cpu"
+      wall[$all]+=" $last_seconds"; cpu[$all]+=" $last_cpu"; user[$all]+=" $last_user"
       if ((last_rss_kb > rss[$all])); then rss[$all]=$last_rss_kb; fi
       rm -rf "$dir/_index"
       if ((r > 1 || n < 5000000)); then
         measure "$cmd-1" env ZTRFX_THREADS=1 "$build/$cmd" "$dir"
-        wall[$one]+=" $last_seconds"; cpu[$one]+=" $last_cpu"
+        wall[$one]+=" $last_seconds"; cpu[$one]+=" $last_cpu"; user[$one]+=" $last_user"
         if ((last_rss_kb > rss[$one])); then rss[$one]=$last_rss_kb; fi
         if ((i == 1)); then
           (cd "$dir/_index" && md5sum -- *) >"$cache/md5-1.txt"
@@ -137,7 +138,7 @@ bench_corpus() {
           cmp -s "$cache/md5-1.txt" "$cache/md5-2.txt" || same_bytes=no
         fi
       else
-        wall[$one]=0; cpu[$one]=0  # a single run of a huge corpus: all threads only
+        wall[$one]=0; cpu[$one]=0; user[$one]=0  # a single run of a huge corpus: all threads only
       fi
     done
   done
@@ -150,6 +151,8 @@ bench_corpus() {
     printf -v "${k}_s" '%s' "$(median ${wall[$k]})"
     # shellcheck disable=SC2086
     printf -v "${k}_cpu" '%s' "$(median ${cpu[$k]})"
+    # shellcheck disable=SC2086
+    printf -v "${k}_user" '%s' "$(median ${user[$k]})"
     printf -v "${k}_rss_kb" '%s' "${rss[$k]}"
   done
 }
@@ -184,25 +187,50 @@ for shape in $shapes; do
   main_members=$member_count
   main_tables+="### Shape: $shape"$'\n\n'"$(shape_table)"$'\n\n'
   # Per member, for the 10 000 000-member row.
-  if [ "$shape" = nested ]; then base=("$floor_s" "$cpp_s" "$idl_s" "$member_count"); fi
+  if [ "$shape" = nested ]; then
+    base=("$floor_s" "$cpp_s" "$idl_s" "$member_count" "$cpp_cpu" "$idl_cpu" "$cpp_user" "$idl_user" "$output_bytes")
+  fi
 done
 
 huge_table="10 000 000-member row skipped (BENCH_HUGE=0, or no nested shape measured)."
 if [ "$huge" != 0 ] && ((${#base[@]})); then
   bench_corpus 10000000 nested 1
+  huge_dir=$(corpus 10000000)
+  # The machine's own cost of writing that much: dd writes as many bytes as
+  # each run wrote to `_index`, in 64 KiB blocks, into the same file system.
+  write_control() {  # write_control BYTES: sets last_seconds
+    rm -f "$huge_dir/write-control"
+    measure dd dd if=/dev/zero of="$huge_dir/write-control" bs=65536 count=$(($1 / 65536)) status=none
+    rm -f "$huge_dir/write-control"
+  }
+  write_control "${base[8]}"
+  dd_small=$last_seconds
+  write_control "$output_bytes"
+  dd_large=$last_seconds
+  per_byte_ratio=$(awk -v a="$dd_small" -v na="${base[8]}" -v b="$dd_large" -v nb="$output_bytes" \
+    'BEGIN {printf "%.2f", (b / nb) / (a / na)}')
   huge_row() {  # huge_row NAME SECONDS_N SECONDS_10M [RSS_KB]
     local a b; a=$(per_member_us "$2" "${base[3]}"); b=$(per_member_us "$3" "$member_count")
     echo "| $1 | $a | $b | $(ratio "$b" "$a") | ${4:+$(rss_ratio "${4:-0}" "$input_bytes")} |"
   }
   huge_table=$(cat <<EOF
 One run of each command with all threads (nested shape): $member_count members in $files files,
-$input_bytes input bytes ($(mib "$input_bytes") MiB); wall time per member against the $main_members-member run above.
+$input_bytes input bytes ($(mib "$input_bytes") MiB); time per member against the $main_members-member run above.
 
-| Wall time per member, µs | $main_members members | 10 000 000 members | ratio (target <= 1.2) | peak RSS / input (target <= 1.0) |
+| Time per member, µs | $main_members members | 10 000 000 members | ratio (target <= 1.2) | peak RSS / input (target <= 1.0) |
 |---|---|---|---|---|
-$(huge_row "xmlwf (floor)" "${base[0]}" "$floor_s")
-$(huge_row "ztRFXData, $threads threads" "${base[1]}" "$cpp_s" "$cpp_rss_kb")
-$(huge_row "idlRFXData, $threads threads" "${base[2]}" "$idl_s" "$idl_rss_kb")
+$(huge_row "xmlwf (floor), wall" "${base[0]}" "$floor_s")
+$(huge_row "ztRFXData, $threads threads, wall" "${base[1]}" "$cpp_s" "$cpp_rss_kb")
+$(huge_row "idlRFXData, $threads threads, wall" "${base[2]}" "$idl_s" "$idl_rss_kb")
+$(huge_row "ztRFXData, CPU (user + system)" "${base[4]}" "$cpp_cpu")
+$(huge_row "idlRFXData, CPU (user + system)" "${base[5]}" "$idl_cpu")
+$(huge_row "ztRFXData, user CPU" "${base[6]}" "$cpp_user")
+$(huge_row "idlRFXData, user CPU" "${base[7]}" "$idl_user")
+
+Writing the output alone: dd of ${base[8]} bytes (what the $main_members-member run wrote) took
+$dd_small s; of $output_bytes bytes (what the 10 000 000-member run wrote), $dd_large s: per byte,
+$per_byte_ratio times as long. The kernel's cost of a write grows once several GB of new pages are
+dirty (it then holds writers to the disk's pace), and it counts as the writer's system time.
 EOF
 )
 fi
