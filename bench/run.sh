@@ -94,7 +94,8 @@ measure() {
 # with all threads and with one, REPS times each on the corpus of N members.
 # Sets floor_s, cpp_s, idl_s, cpp1_s, idl1_s (wall medians), the same with
 # _cpu (CPU medians) and _user (user CPU medians), cpp_rss_kb, idl_rss_kb, cpp1_rss_kb, idl1_rss_kb
-# (highest of the repetitions), input_bytes, member_count, files, and
+# (highest of the repetitions), input_bytes, member_count, files,
+# output_bytes (what the last all-threads run wrote to _index), and
 # same_bytes ("yes" when a one-thread and a two-thread run wrote the same
 # bytes, page by page, in both flavours; checked on the first repetition).
 bench_corpus() {
@@ -124,6 +125,7 @@ bench_corpus() {
       rm -rf "$dir/_index"
       measure "$cmd" env -u ZTRFX_THREADS "$build/$cmd" "$dir"
       wall[$all]+=" $last_seconds"; cpu[$all]+=" $last_cpu"; user[$all]+=" $last_user"
+      output_bytes=$(find "$dir/_index" -type f -printf '%s\n' | awk '{t += $1} END {print t + 0}')
       if ((last_rss_kb > rss[$all])); then rss[$all]=$last_rss_kb; fi
       rm -rf "$dir/_index"
       if ((r > 1 || n < 5000000)); then
@@ -142,7 +144,6 @@ bench_corpus() {
       fi
     done
   done
-  output_bytes=$({ cat "$dir/_index"/* 2>/dev/null || true; } | wc -c)
   rm -rf "$dir/_index"
   floor_s=$(median "${floor[@]}")
   floor_cpu=$(median "${floorc[@]}")
@@ -175,7 +176,7 @@ shape_table() {
 | peak RSS / input bytes (target <= 1.0) | | $(rss_ratio "$cpp_rss_kb" "$input_bytes") | $(rss_ratio "$idl_rss_kb" "$input_bytes") | $(rss_ratio "$cpp1_rss_kb" "$input_bytes") | $(rss_ratio "$idl1_rss_kb" "$input_bytes") |
 
 Members: $member_count in $files object-index files, $input_bytes input bytes ($(mib "$input_bytes") MiB);
-$output_bytes bytes written to \`_index\` by the last run (IDL flavour). Every page the same with
+$output_bytes bytes written to \`_index\` by the last all-threads run (IDL flavour). Every page the same with
 1 and 2 threads (md5, both flavours): $same_bytes.
 EOF
 }
