@@ -199,8 +199,12 @@ if [ "$huge" != 0 ] && ((${#base[@]})); then
   huge_dir=$(corpus 10000000)
   # The machine's own cost of writing that much: dd writes as many bytes as
   # each run wrote to `_index`, in 64 KiB blocks, into the same file system.
+  # A run writes its pages some seconds after the previous run's pages were
+  # freed (it parses first); a machine that hands freed memory back to its
+  # host then pays to touch it again, so dd waits as long.
   write_control() {  # write_control BYTES: sets last_seconds
     rm -f "$huge_dir/write-control"
+    sleep 10
     measure dd dd if=/dev/zero of="$huge_dir/write-control" bs=65536 count=$(($1 / 65536)) status=none
     rm -f "$huge_dir/write-control"
   }
