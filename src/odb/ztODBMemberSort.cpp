@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -96,6 +97,40 @@ uint16_t BucketOf(const char* name) {
   return static_cast<uint16_t>(initial << 8 | static_cast<uint8_t>(name[0]));
 }
 
+// A bucket this large is first cut by the second byte of its names.
+constexpr size_t kCutBucketFrom = 1024;
+
+// The second byte of a key's name: the keys of one bucket agree on all the
+// head above it.
+size_t SecondByte(const SortKey& key) { return static_cast<size_t>(key.head >> 40) & 0xFF; }
+
+// Sorts keys whose names agree on their initial and first byte: cut in place
+// by the second byte, each part then sorted alone (fewer comparisons, on
+// keys that fit the cache better).
+void SortKeysOfBucket(std::vector<SortKey>& keys, const Before& before) {
+  if (keys.size() < kCutBucketFrom) {
+    std::sort(keys.begin(), keys.end(), before);
+    return;
+  }
+  size_t start[257] = {};
+  for (const SortKey& key : keys) ++start[SecondByte(key) + 1];
+  for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+  size_t next[256];
+  std::copy(start, start + 256, next);
+  for (size_t b = 0; b < 256; ++b) {
+    // Keys before next[b] in part b are in place; one found there that
+    // belongs elsewhere is swapped to where its part fills.
+    while (next[b] < start[b + 1]) {
+      SortKey key = keys[next[b]];
+      for (size_t to = SecondByte(key); to != b; to = SecondByte(key)) std::swap(key, keys[next[to]++]);
+      keys[next[b]++] = key;
+    }
+  }
+  for (size_t b = 0; b < 256; ++b)
+    std::sort(keys.begin() + static_cast<std::ptrdiff_t>(start[b]),
+              keys.begin() + static_cast<std::ptrdiff_t>(start[b + 1]), before);
+}
+
 // Sorts the bucket items[0, count), whose entries are records in filing
 // order, in place; `keys` is the caller's buffer.
 void SortBucket(void** items, size_t count, std::vector<SortKey>& keys) {
@@ -105,7 +140,7 @@ void SortBucket(void** items, size_t count, std::vector<SortKey>& keys) {
     const ztODBFwMember* m = static_cast<const ztODBFwMember*>(items[i]);
     keys[i] = KeyOf(NameOf(m), m->Id(), i);
   }
-  std::sort(keys.begin(), keys.end(), Before{items});
+  SortKeysOfBucket(keys, Before{items});
   // A sorted key's prefix is spent: it takes its record's address, and the
   // bucket is rewritten from the keys, without a second copy of it.
   static_assert(sizeof(uintptr_t) <= sizeof(uint64_t), "an address fits in a key's head");
