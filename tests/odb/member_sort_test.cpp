@@ -30,7 +30,10 @@ TEST(MemberSort, MatchesStableSortWithTheMemberComparison) {
     std::vector<std::unique_ptr<ztODBFwMember>> owned;
     VQTListPtrztODBFwMember list;
     std::uniform_int_distribution<unsigned> id(0, 3);
-    for (int i = 0; i < 300; ++i) {
+    // Every tenth round is large enough that buckets of one first byte are
+    // cut by their second byte before they are sorted.
+    const int members = round % 10 == 0 ? 20000 : 300;
+    for (int i = 0; i < members; ++i) {
       auto* m = i % 7 == 0 ? static_cast<ztODBFwMember*>(new ztODBClass) : new ztODBDefine;
       m->SetName(RandomName(rng).c_str());
       m->setId(id(rng));
