@@ -1,12 +1,12 @@
 #include "odb/ztODBMemberSort.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "framework/VQTBucketCut.h"
 #include "framework/VQTParallel.h"
 #include "odb/ztODBPrefetch.h"
 
@@ -112,20 +112,7 @@ void SortKeysOfBucket(std::vector<SortKey>& keys, const Before& before) {
     std::sort(keys.begin(), keys.end(), before);
     return;
   }
-  size_t start[257] = {};
-  for (const SortKey& key : keys) ++start[SecondByte(key) + 1];
-  for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
-  size_t next[256];
-  std::copy(start, start + 256, next);
-  for (size_t b = 0; b < 256; ++b) {
-    // Keys before next[b] in part b are in place; one found there that
-    // belongs elsewhere is swapped to where its part fills.
-    while (next[b] < start[b + 1]) {
-      SortKey key = keys[next[b]];
-      for (size_t to = SecondByte(key); to != b; to = SecondByte(key)) std::swap(key, keys[next[to]++]);
-      keys[next[b]++] = key;
-    }
-  }
+  const std::vector<size_t> start = VQTCutIntoBuckets(keys.data(), keys.size(), 256, SecondByte);
   for (size_t b = 0; b < 256; ++b)
     std::sort(keys.begin() + static_cast<std::ptrdiff_t>(start[b]),
               keys.begin() + static_cast<std::ptrdiff_t>(start[b + 1]), before);
@@ -201,20 +188,14 @@ void ztODBSortMembers(VQTListPtrztODBFwMember& members, std::vector<ztODBMemberF
   std::vector<uint16_t>().swap(bucketOf);
   std::vector<std::vector<uint32_t>>().swap(counts);
 
-  // The buckets of names, largest first, handed out one at a time.
-  std::vector<uint32_t> order;
-  for (uint32_t b = 1; b < start.size() - 1; ++b)
-    if (start[b + 1] - start[b] > 1) order.push_back(b);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
-  std::atomic<size_t> taken{0};
-  VQTRunParts(workers, [&](size_t) {
-    std::vector<SortKey> keys;
-    for (size_t k = taken++; k < order.size(); k = taken++) {
-      uint32_t b = order[k];
-      SortBucket(items.data() + start[b], start[b + 1] - start[b], keys);
-    }
-  });
+  // The buckets of names (bucket 0 holds the null entries), each with the
+  // key buffer of the worker that sorts it.
+  {
+    std::vector<std::vector<SortKey>> keys(workers);
+    VQTRunBucketsLargestFirst(start, 1, workers, [&](size_t worker, size_t b) {
+      SortBucket(items.data() + start[b], start[b + 1] - start[b], keys[worker]);
+    });
+  }
 
   // The facts come once the keys are gone, each worker reading its part of
   // the sorted list, a record asked for ahead of its turn.

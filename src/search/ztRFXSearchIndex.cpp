@@ -77,10 +77,10 @@ struct Failure {
 // text is formatted there once; the key sets and summaries copy it.
 struct Records {
   const std::vector<void*>* items = nullptr;
-  std::vector<uint8_t> kind;        // ztRFXSearchKind, or kNotListed
-  std::vector<uint32_t> fw;         // position in the framework table of index.js
-  std::vector<const char*> text;    // the record's text (ztRFXAppendSearchRecord)
-  std::vector<uint32_t> length;     // its bytes
+  std::vector<uint8_t> kind;                        // ztRFXSearchKind, or kNotListed
+  std::vector<uint32_t> fw;                         // position in the framework table of index.js
+  std::vector<const char*> text;                    // the record's text (ztRFXAppendSearchRecord)
+  std::vector<uint32_t> length;                     // its bytes
   std::vector<std::unique_ptr<ztODBArena>> stores;  // where the texts lie
 
   const ztODBFwMember& Member(uint32_t k) const { return *static_cast<const ztODBFwMember*>((*items)[k]); }

@@ -1,11 +1,10 @@
 #include "search/ztRFXSearchKeys.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
-#include "framework/VQTParallel.h"
+#include "framework/VQTBucketCut.h"
 
 namespace {
 
@@ -151,32 +150,9 @@ void ztRFXSearchKeys::Sort(size_t threads) {
   // Cut in place by the first two key bytes into buckets (each bucket a
   // stretch of the sorted entries), then sort the buckets, the largest first,
   // on the threads: a bucket needs far fewer comparisons than the whole.
-  std::vector<size_t> start(kBuckets + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++start[BucketOf(begin[i]) + 1];
-  for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-  std::vector<size_t> next(start.begin(), start.end() - 1);
-  for (size_t b = 0; b < kBuckets; ++b) {
-    // Every entry before next[b] in bucket b is in place; an entry found
-    // there that belongs elsewhere is swapped to where its bucket fills.
-    while (next[b] < start[b + 1]) {
-      Entry e = begin[next[b]];
-      size_t to = BucketOf(e);
-      while (to != b) {
-        std::swap(e, begin[next[to]++]);
-        to = BucketOf(e);
-      }
-      begin[next[b]++] = e;
-    }
-  }
-  std::vector<uint32_t> order;
-  for (uint32_t b = 0; b < kBuckets; ++b)
-    if (start[b + 1] - start[b] > 1) order.push_back(b);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return start[a + 1] - start[a] > start[b + 1] - start[b]; });
-  std::atomic<size_t> taken{0};
-  VQTRunParts(std::max<size_t>(1, std::min<size_t>(threads, order.size())), [&](size_t) {
-    for (size_t k = taken++; k < order.size(); k = taken++)
-      SortRange(begin + start[order[k]], begin + start[order[k] + 1], 0);
+  const std::vector<size_t> start = VQTCutIntoBuckets(begin, n, kBuckets, BucketOf);
+  VQTRunBucketsLargestFirst(start, 0, threads, [this, begin, &start](size_t, size_t b) {
+    SortRange(begin + start[b], begin + start[b + 1], 0);
   });
 }
 
