@@ -125,7 +125,7 @@ bench_corpus() {
       rm -rf "$dir/_index"
       measure "$cmd" env -u ZTRFX_THREADS "$build/$cmd" "$dir"
       wall[$all]+=" $last_seconds"; cpu[$all]+=" $last_cpu"; user[$all]+=" $last_user"
-      output_bytes=$(find "$dir/_index" -type f -printf '%s\n' | awk '{t += $1} END {print t + 0}')
+      output_bytes=$(find "$dir/_index" -type f -printf '%s\n' | awk '{t += $1} END {printf "%.0f\n", t}')
       if ((last_rss_kb > rss[$all])); then rss[$all]=$last_rss_kb; fi
       rm -rf "$dir/_index"
       if ((r > 1 || n < 5000000)); then
