@@ -176,6 +176,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   state.docDirectory = resolved;
   free(resolved);
   state.indexPrefix = state.docDirectory + "/_index/";
+  // The directory is left empty: it goes when the fuzzer exits.
+  atexit([] {
+    rmdir(Kept().indexPrefix.c_str());
+    rmdir(Kept().docDirectory.c_str());
+  });
   return 0;
 }
 
