@@ -232,10 +232,11 @@ $(huge_row "idlRFXData, CPU (user + system)" "${base[5]}" "$idl_cpu")
 $(huge_row "ztRFXData, user CPU" "${base[6]}" "$cpp_user")
 $(huge_row "idlRFXData, user CPU" "${base[7]}" "$idl_user")
 
-Writing the output alone: dd of ${base[8]} bytes (what the $main_members-member run wrote) took
-$dd_small s; of $output_bytes bytes (what the 10 000 000-member run wrote), $dd_large s: per byte,
-$per_byte_ratio times as long. The kernel's cost of a write grows once several GB of new pages are
-dirty (it then holds writers to the disk's pace), and it counts as the writer's system time.
+Writing the output alone, for comparison: dd of ${base[8]} bytes (what the $main_members-member run
+wrote) took $dd_small s; of $output_bytes bytes (what the 10 000 000-member run wrote), $dd_large s:
+per byte, $per_byte_ratio times as long. The system time of a large run depends on the machine's
+memory as much as on the run: pages the kernel must first find (other files kept in memory, a
+page cache that was dropped) cost it more than pages just freed.
 EOF
 )
 fi
