@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +91,8 @@ struct Records {
   void Format(uint32_t k, ztODBArena& store, std::string& scratch) {
     scratch.clear();
     ztRFXAppendSearchRecord(Member(k), Kind(k), fw[k], scratch);
+    // A length that does not fit would cut the record short in every block.
+    if (scratch.size() > UINT32_MAX) throw std::length_error("search index: a record's text passes 4 GiB");
     char* at = static_cast<char*>(store.Allocate(scratch.size(), 1));
     memcpy(at, scratch.data(), scratch.size());
     text[k] = at;
