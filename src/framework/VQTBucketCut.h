@@ -11,11 +11,11 @@
 
 #include "framework/VQTParallel.h"
 
-// Cuts by a small number each item gives, the order within a bucket left as
-// it falls: one counting pass, then every item swapped once to where its
-// bucket fills, with no second copy of the items.
-// Reorders [first, first + n) so that the items of bucket b lie in
-// [start[b], start[b + 1]), and returns start (buckets + 1 entries).
+// Reorders [first, first + n) so that the items of bucket b (the small
+// number bucketOf gives) lie in [start[b], start[b + 1]), and returns start
+// (buckets + 1 entries). The order within a bucket is left as it falls: one
+// counting pass, then every item swapped once to where its bucket fills,
+// with no second copy of the items.
 // REQUIRES: bucketOf(item) < buckets for every item.
 template <class T, class BucketOf>
 std::vector<size_t> VQTCutIntoBuckets(T* first, size_t n, size_t buckets, BucketOf bucketOf) {
