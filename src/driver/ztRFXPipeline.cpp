@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,13 +78,41 @@ struct StepOutcome {
   bool done = false;
 };
 
+// Links every class to its parent while the member list is sorted. The two
+// never touch the same data: the links go to the classes' lists of derived
+// classes, the sort reads names and writes each record's filing position.
+// Parent links take a single thread; the sort takes the others as it can.
+void LinkParentsWhileSorting(ztODBWorkspace& ws) {
+  std::exception_ptr error;
+  std::thread parents;
+  try {
+    parents = std::thread([&ws, &error] {
+      try {
+        ws.SolveFatherClass();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    ws.SolveFatherClass();  // no thread to be had: one after the other
+  }
+  try {
+    ws.SortMembers(ztRFXThreadCount());
+    ws.GetMemberFacts();
+  } catch (...) {
+    if (parents.joinable()) parents.join();
+    throw;
+  }
+  if (parents.joinable()) parents.join();
+  if (error) std::rethrow_exception(error);
+}
+
 // Runs every step on up to `threads` threads, each step's lines kept and
 // printed in step order as soon as the steps before it are done. The
 // writers only read the workspace: its member list is sorted beforehand.
 // True when a step failed.
 bool RunStepsConcurrently(Flavour flavour, VQTUnicodeString& indexDir, ztODBWorkspace& ws, size_t threads) {
-  ws.SortMembers(ztRFXThreadCount());
-  ws.GetMemberFacts();
+  LinkParentsWhileSorting(ws);
   StepOutcome outcomes[kStepCount];
   std::mutex mutex;
   std::condition_variable doneCv;
@@ -168,10 +197,10 @@ int RunPipeline(VQTUnicodeString& docDirectory, ztODBWorkspace& ws, Flavour flav
     return 1;
   }
 
-  ws.SolveFatherClass();
   size_t threads = static_cast<size_t>(ztRFXThreadCount());
   if (threads > kStepCount) threads = kStepCount;
   if (threads > 1) return RunStepsConcurrently(flavour, indexDir, ws, threads) ? 1 : 0;
+  ws.SolveFatherClass();
   bool failed = false;
   for (const PipelineStep& step : kSteps)
     if (RunStep(step, flavour, indexDir, ws) != 0) failed = true;

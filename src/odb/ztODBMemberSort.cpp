@@ -17,24 +17,26 @@ const char* NameOf(const ztODBFwMember* m) {
   return name ? name : "";
 }
 
-// 24 bytes; only the keys of one bucket (see below) are held at a time.
+// 32 bytes; only the keys of one bucket (see below) are held at a time.
 struct SortKey {
   // head, most significant byte first: the upper-cased first byte as a
   // signed char, flipped so that unsigned order is signed order, then the
-  // first seven bytes of the name; tail: bytes 7 to 14. Both NUL-padded.
+  // first seven bytes of the name; tail: bytes 7 to 14; more: bytes 15 to
+  // 22. All NUL-padded. Method names repeat across classes: most equal
+  // names are told equal by their prefixes, without reading the records.
   uint64_t head;
   uint64_t tail;
+  uint64_t more;
   unsigned int id;
   // Position in its bucket before the sort, which is filing order (the last
-  // key, for stability); its
-  // top bit tells that the name goes on past the fifteen bytes of the
+  // key, for stability); its top bit tells that the name goes on past the
   // prefix, which is the same for two keys whose prefixes are equal (a list
   // holds fewer than 2^31 members).
   uint32_t filed;
 };
 
 constexpr uint32_t kLongName = 0x80000000u;
-constexpr size_t kPrefixBytes = 15;
+constexpr size_t kPrefixBytes = 23;
 
 uint64_t LoadBigEndian(const char* bytes) {
   uint64_t word;
@@ -47,13 +49,14 @@ uint64_t LoadBigEndian(const char* bytes) {
 
 // The sort key of a member named `name` (never null).
 SortKey KeyOf(const char* name, unsigned int id, size_t filed) {
-  char prefix[16] = {};
+  char prefix[kPrefixBytes + 1] = {};
   size_t length = strnlen(name, kPrefixBytes);
   std::memcpy(prefix, name, length);
   uint64_t initial = static_cast<uint8_t>(static_cast<uint8_t>(ztODBInitial(name)) ^ 0x80u);
   uint64_t head = (initial << 56) | (LoadBigEndian(prefix) >> 8);  // bytes 0..6
-  uint64_t tail = LoadBigEndian(prefix + 7);                       // bytes 7..14, byte 15 is 0
-  return SortKey{head, tail, id, static_cast<uint32_t>(filed) | (length == kPrefixBytes ? kLongName : 0u)};
+  uint64_t tail = LoadBigEndian(prefix + 7);                       // bytes 7..14
+  uint64_t more = LoadBigEndian(prefix + 15);                      // bytes 15..22, byte 23 is 0
+  return SortKey{head, tail, more, id, static_cast<uint32_t>(filed) | (length == kPrefixBytes ? kLongName : 0u)};
 }
 
 // The order of compareZtODBFwMember, then filing order; `items` is the
@@ -64,8 +67,9 @@ struct Before {
   bool operator()(const SortKey& a, const SortKey& b) const {
     if (a.head != b.head) return a.head < b.head;
     if (a.tail != b.tail) return a.tail < b.tail;
-    // Equal prefixes: the names agree on their first fifteen bytes; when one
-    // of them ends there, both do.
+    if (a.more != b.more) return a.more < b.more;
+    // Equal prefixes: the names agree on their first 23 bytes; when one of
+    // them ends there, both do.
     if (a.filed & kLongName) {
       int c = strcmp(NameAt(a) + kPrefixBytes, NameAt(b) + kPrefixBytes);
       if (c != 0) return c < 0;

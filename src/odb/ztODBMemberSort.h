@@ -2,7 +2,7 @@
 // Sorts a member list in the order of ztODBFwMember::compareZtODBFwMember,
 // keeping the filing order of records that compare equal. Each record's sort
 // key is computed once (its name is read through one virtual call), and most
-// comparisons are settled by the first fifteen bytes of the names, held in
+// comparisons are settled by the first 23 bytes of the names, held in
 // the key, without touching the records.
 
 #include <vector>
